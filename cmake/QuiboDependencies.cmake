@@ -12,3 +12,8 @@ find_package(rosidl_runtime_c REQUIRED)
 find_package(rosidl_runtime_cpp REQUIRED)
 find_package(rosidl_typesupport_interface REQUIRED)
 find_package(fastcdr 1 REQUIRED)
+
+# Where Python packages go under the install prefix: the folder that the system interpreter reads
+# for a prefix such as /usr/local.
+set(QUIBO_PYTHON_INSTALL_DIR "lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages"
+  CACHE STRING "Install folder of the Python packages, relative to the prefix")
