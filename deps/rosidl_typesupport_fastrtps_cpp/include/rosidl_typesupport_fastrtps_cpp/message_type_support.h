@@ -7,6 +7,8 @@
 
 #include <fastcdr/Cdr.h>
 
+#include "rosidl_runtime_c/message_type_support_struct.h"
+
 /// Bounds codes stored by the maximum-size callback.
 /// The type's serialized size has no upper bound.
 #define ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE 0x00
