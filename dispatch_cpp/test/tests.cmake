@@ -1,0 +1,38 @@
+# Tests of the C++ type support dispatch library of a package.
+
+set(QUIBO_DISPATCH_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+# quibo_dispatch_cpp_tests(<pkg>): the binary-interface check and, when the libraries that the map
+# names are built too, the lookups and the road from the C++ class to the C structure.
+function(quibo_dispatch_cpp_tests pkg)
+  set(target ${pkg}__rosidl_typesupport_cpp)
+  # The template specialisation as readelf demangles it, return type included.
+  set(template_getter "rosidl_message_type_support_t const* rosidl_typesupport_cpp::")
+  string(APPEND template_getter
+    "get_message_type_support_handle<${pkg}::msg::Flip_<std::allocator<void> > >()")
+  quibo_abi_test(${target}
+    EXPORTS "${template_getter}"
+      rosidl_typesupport_cpp__get_message_type_support_handle__${pkg}__msg__Flip
+    NEEDED librosidl_typesupport_cpp.so)
+
+  set(cdr_cpp ${pkg}__rosidl_typesupport_fastrtps_cpp)
+  set(introspection_cpp ${pkg}__rosidl_typesupport_introspection_cpp)
+  set(cdr_c ${pkg}__rosidl_typesupport_fastrtps_c)
+  if(NOT TARGET ${cdr_cpp} OR NOT TARGET ${introspection_cpp} OR NOT TARGET ${cdr_c})
+    return()
+  endif()
+  quibo_expand(sources ${pkg} "${QUIBO_DISPATCH_CPP_TEST_DIR}"
+    "${CMAKE_BINARY_DIR}/dispatch_cpp/test/${pkg}" test_flip__type_support.cpp.in)
+  set(test test_${target})
+  # The test does not link the libraries that the map names: the dispatch must find them itself.
+  quibo_add_test(${test}
+    SOURCES ${sources}
+    LINK ${target} ${cdr_c} rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
+      rcutils::rcutils fastcdr ${CMAKE_DL_LIBS})
+  add_dependencies(${test} ${cdr_cpp} ${introspection_cpp})
+  # Exports the test's counting dlopen, so that the dispatch's calls reach it.
+  set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+  target_compile_definitions(${test} PRIVATE
+    "CDR_CPP_LIBRARY=\"$<TARGET_FILE:${cdr_cpp}>\""
+    "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${introspection_cpp}>\"")
+endfunction()
