@@ -1,3 +1,31 @@
-# Placeholder until the subsystem is built.
+# The CDR type support of a package for the C structure: library, installed headers and tests.
+
+set(QUIBO_CDR_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
+include("${QUIBO_CDR_C_DIR}/test/tests.cmake")
+
+# quibo_cdr_c(<pkg>): the target <pkg>__rosidl_typesupport_fastrtps_c, whose include folder carries
+# <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_c.h.
 function(quibo_cdr_c pkg)
+  set(out "${CMAKE_BINARY_DIR}/cdr_c")
+  quibo_expand(headers ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/include/${pkg}/msg"
+    rosidl_typesupport_fastrtps_c__visibility_control.h.in)
+  quibo_expand(detail ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/include/${pkg}/msg/detail"
+    flip__rosidl_typesupport_fastrtps_c.h.in)
+  quibo_expand(sources ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/${pkg}" flip__type_support_c.cpp.in)
+
+  set(target ${pkg}__rosidl_typesupport_fastrtps_c)
+  quibo_add_library(${pkg} rosidl_typesupport_fastrtps_c SOURCES ${sources}
+    LINK ${pkg}__headers rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
+      rosidl_runtime_c::rosidl_runtime_c fastcdr)
+  target_include_directories(${target} PUBLIC
+    $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>)
+  # Consumers of the headers get their includes; the headers go first above, so that what they
+  # bring in does not reorder the libraries after them.
+  target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
+  install(FILES ${headers} DESTINATION include/${pkg}/msg)
+  install(FILES ${detail} DESTINATION include/${pkg}/msg/detail)
+
+  if(QUIBO_BUILD_TESTS)
+    quibo_cdr_c_tests(${pkg})
+  endif()
 endfunction()
