@@ -1,0 +1,41 @@
+# Tests of the C++ introspection type support library of a package, and of both introspection
+# flavours through generic code.
+
+set(QUIBO_INTROSPECTION_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+# quibo_introspection_cpp_tests(<pkg>): the binary-interface check, the records and functions, and,
+# when the C flavour is built too, the generic walker over both flavours.
+function(quibo_introspection_cpp_tests pkg)
+  set(target ${pkg}__rosidl_typesupport_introspection_cpp)
+  set(ns "${pkg}::msg::rosidl_typesupport_introspection_cpp")
+  # The template specialisation as readelf demangles it, return type included.
+  set(template_getter "rosidl_message_type_support_t const* rosidl_typesupport_introspection_cpp::")
+  string(APPEND template_getter
+    "get_message_type_support_handle<${pkg}::msg::Flip_<std::allocator<void> > >()")
+  quibo_abi_test(${target}
+    EXPORTS "${ns}::Flip_init_function(void*, rosidl_runtime_cpp::MessageInitialization)"
+      "${ns}::Flip_fini_function(void*)" "${template_getter}"
+      rosidl_typesupport_introspection_cpp__get_message_type_support_handle__${pkg}__msg__Flip
+    NEEDED librosidl_typesupport_introspection_cpp.so librosidl_runtime_c.so)
+
+  quibo_expand(sources ${pkg} "${QUIBO_INTROSPECTION_CPP_TEST_DIR}"
+    "${CMAKE_BINARY_DIR}/introspection_cpp/test/${pkg}" test_flip__type_support.cpp.in)
+  quibo_add_test(test_${target} SOURCES ${sources} LINK ${target})
+
+  # The walker learns everything from the records: it loads both libraries by file name and links
+  # neither.
+  set(introspection_c ${pkg}__rosidl_typesupport_introspection_c)
+  if(NOT TARGET ${introspection_c})
+    return()
+  endif()
+  set(walker test_${pkg}__introspection_walker)
+  quibo_add_test(${walker}
+    SOURCES "${QUIBO_INTROSPECTION_CPP_TEST_DIR}/test_introspection_walker.cpp"
+    LINK rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp
+      rosidl_runtime_c::rosidl_runtime_c ${CMAKE_DL_LIBS})
+  add_dependencies(${walker} ${target} ${introspection_c})
+  target_compile_definitions(${walker} PRIVATE
+    "PACKAGE=\"${pkg}\""
+    "INTROSPECTION_C_LIBRARY=\"$<TARGET_FILE:${introspection_c}>\""
+    "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${target}>\"")
+endfunction()
