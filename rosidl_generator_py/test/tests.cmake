@@ -1,0 +1,19 @@
+# Tests of the Python conversion library of a package and of its Python message package.
+
+set(QUIBO_GENERATOR_PY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+# quibo_rosidl_generator_py_tests(<pkg>): the binary-interface check and the behaviour tests, which
+# drive the library and the Python package from an embedded interpreter.
+function(quibo_rosidl_generator_py_tests pkg)
+  set(target ${pkg}__rosidl_generator_py)
+  quibo_abi_test(${target}
+    EXPORTS ${pkg}__msg__flip__convert_from_py ${pkg}__msg__flip__convert_to_py
+    NEEDED libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
+
+  quibo_expand(sources ${pkg} "${QUIBO_GENERATOR_PY_TEST_DIR}"
+    "${CMAKE_BINARY_DIR}/rosidl_generator_py_test/${pkg}" test_flip_s.cpp.in)
+  set(test ${pkg}__rosidl_generator_py_test)
+  # The interpreter keeps memory until the process ends, which the leak checker would report.
+  quibo_add_test(${test} SOURCES ${sources} LINK ${target} ${pkg}__headers quibo_embedded_python
+    ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+endfunction()
