@@ -15,12 +15,13 @@ function(quibo_cdr_c pkg)
 
   set(target ${pkg}__rosidl_typesupport_fastrtps_c)
   quibo_add_library(${pkg} rosidl_typesupport_fastrtps_c SOURCES ${sources}
-    LINK ${pkg}__headers rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
+    LINK rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
       rosidl_runtime_c::rosidl_runtime_c fastcdr)
-  target_include_directories(${target} PUBLIC
-    $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>)
-  # Consumers of the headers get their includes; the headers go first above, so that what they
-  # bring in does not reorder the libraries after them.
+  # The message headers by their include folder alone: linking their target would put
+  # rosidl_runtime_c behind Fast-CDR among the needed libraries.
+  target_include_directories(${target}
+    PUBLIC $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>
+    PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
   install(FILES ${headers} DESTINATION include/${pkg}/msg)
   install(FILES ${detail} DESTINATION include/${pkg}/msg/detail)
