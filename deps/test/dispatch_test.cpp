@@ -115,6 +115,12 @@ TEST(DispatchLookup, FailsWithNullAndAMessageNamingWhatIsMissing)
   const rosidl_message_type_support_t foreign = {
     "foreign", reinterpret_cast<const void *>(uintptr_t{1}), nullptr};
   const rosidl_message_type_support_t no_identifier = {nullptr, nullptr, nullptr};
+  // Only the dispatch's own identifier pointer marks a dispatch handle, not an equal text.
+  const std::string dispatch_text = rosidl_typesupport_cpp::typesupport_identifier;
+  const rosidl_message_type_support_t lookalike = {
+    dispatch_text.c_str(), reinterpret_cast<const void *>(uintptr_t{1}), nullptr};
+  const rosidl_message_type_support_t no_map = {
+    rosidl_typesupport_cpp::typesupport_identifier, nullptr, nullptr};
   const rosidl_message_type_support_t * dispatch = quibo_dispatch_test::main_handle();
   const rosidl_message_type_support_t * bad_symbol = quibo_dispatch_test::bad_symbol_handle();
   struct Case
@@ -128,6 +134,8 @@ TEST(DispatchLookup, FailsWithNullAndAMessageNamingWhatIsMissing)
     {dispatch, nullptr, "identifier is null"},
     {&no_identifier, "ts_beside", "null identifier"},
     {&foreign, "ts_beside", "'foreign' is not a 'rosidl_typesupport_cpp' dispatch handle"},
+    {&lookalike, "ts_beside", "is not a 'rosidl_typesupport_cpp' dispatch handle"},
+    {&no_map, "ts_beside", "no type support map"},
     {dispatch, "ts_unknown", "no type support 'ts_unknown'"},
     {dispatch, "rosidl_typesupport_cpp_", "no type support 'rosidl_typesupport_cpp_'"},
     {dispatch, "ts_missing", "'libquibo_dispatch_test__ts_missing.so' not found"},
