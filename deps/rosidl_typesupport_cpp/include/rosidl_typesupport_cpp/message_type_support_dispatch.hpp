@@ -10,12 +10,20 @@ namespace rosidl_typesupport_cpp
 
 /// Finds the type support with the given identifier through a dispatch handle.
 /**
+ * The library of map entry i is "lib" package_name "__" typesupport_identifier[i] ".so", looked for
+ * first in the folder of the library that holds the map, then on the loader's search path; its
+ * getter is symbol_name[i]. The first successful lookup of an entry keeps the handle in the entry's
+ * data slot; later ones take it from there without loading, locking or allocating. Safe to call
+ * from any thread: concurrent first lookups of an entry load it once and agree on the handle.
+ *
  * \param handle a handle; when its own identifier equals `identifier` it is returned itself,
- *   otherwise it must be a dispatch handle whose data is a type_support_map_t.
+ *   otherwise it must be a dispatch handle (identifier pointer equal to
+ *   rosidl_typesupport_cpp::typesupport_identifier) whose data is a type_support_map_t.
  * \param identifier the identifier text of the type support wanted.
- * \return the handle of that type support, loaded on first use and cached in the map's data
- *   slot; null with an rcutils error message set when there is no entry, the library or getter
- *   cannot be found, or an argument is null.
+ * \return the handle of that type support; null with an rcutils error message naming what is
+ *   missing when an argument is null, the handle is no dispatch handle, the map has no such
+ *   entry, the library or its getter cannot be found, or the getter gives null. A failure
+ *   caches nothing, so a later lookup tries again. Nothing is printed.
  */
 ROSIDL_TYPESUPPORT_CPP_PUBLIC
 const rosidl_message_type_support_t * get_message_typesupport_handle_function(
