@@ -12,7 +12,7 @@ function(quibo_rosidl_generator_py_tests pkg)
 
   quibo_expand(sources ${pkg} "${QUIBO_GENERATOR_PY_TEST_DIR}"
     "${CMAKE_BINARY_DIR}/rosidl_generator_py_test/${pkg}" test_flip_s.cpp.in)
-  set(test ${pkg}__rosidl_generator_py_test)
+  set(test test_${pkg}__rosidl_generator_py)
   # The interpreter keeps memory until the process ends, which the leak checker would report.
   quibo_add_test(${test} SOURCES ${sources} LINK ${target} ${pkg}__headers quibo_embedded_python
     ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
