@@ -30,4 +30,7 @@ function(quibo_rosidl_generator_c pkg)
   if(QUIBO_BUILD_TESTS)
     quibo_rosidl_generator_c_tests(${pkg})
   endif()
+  quibo_expand(bench ${pkg} "${QUIBO_GENERATOR_C_DIR}/bench"
+    "${CMAKE_BINARY_DIR}/rosidl_generator_c/bench/${pkg}" bench_flip__functions.cpp.in)
+  quibo_add_benchmark(SOURCES ${bench} LINK ${pkg}__rosidl_generator_c)
 endfunction()

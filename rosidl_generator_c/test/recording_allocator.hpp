@@ -1,0 +1,39 @@
+// A default rcutils allocator for tests that logs every fetch and call and can fail a chosen call.
+#ifndef QUIBO_TEST__RECORDING_ALLOCATOR_HPP_
+#define QUIBO_TEST__RECORDING_ALLOCATOR_HPP_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The test executable defines rcutils_get_default_allocator itself, so the library under test
+// fetches this allocator. Each fetch hands out a record with its own state, and each call is logged
+// with the number of the fetch whose state it carried:
+//   "fetch#0", "allocate(24)#0 -> block0", "zero_allocate(3, 1)#1 -> null",
+//   "reallocate(block0, 5)#2 -> block1", "deallocate(null)#3".
+// Blocks are named in the order the allocator hands them out since the last reset(); blocks live
+// at a reset() are all named "old", and a pointer the allocator did not hand out is "foreign".
+// New bytes from allocate and reallocate hold 0xA5, those from
+// zero_allocate hold 0. Fetches and calls are counted from the last reset().
+namespace recording_allocator
+{
+
+// Forgets the log, the fetch count and any planned failure. Blocks still live stay live.
+void reset();
+
+// The log since the last reset().
+std::vector<std::string> log();
+
+// Makes the allocator call with this index (0 = the first call after the last reset(), fetches
+// not counted) fail by returning null.
+void fail_call(std::size_t index);
+
+// Number of blocks handed out and not yet given back, whenever handed out.
+std::size_t live_blocks();
+
+// True when the pointer is a block handed out and not yet given back.
+bool is_live(const void * pointer);
+
+}  // namespace recording_allocator
+
+#endif  // QUIBO_TEST__RECORDING_ALLOCATOR_HPP_
