@@ -3,6 +3,7 @@
 
 set(QUIBO_CDR_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_CDR_CPP_DIR}/test/tests.cmake")
+include("${QUIBO_CDR_CPP_DIR}/bench/bench.cmake")
 
 # quibo_cdr_cpp(<pkg>): the target <pkg>__rosidl_typesupport_fastrtps_cpp, whose include folder
 # carries <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_cpp.hpp.
@@ -26,10 +27,16 @@ function(quibo_cdr_cpp pkg)
     PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
       $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} INTERFACE ${pkg}__headers ${dependencies})
+  # The callbacks call the typed functions of this same library: bind those calls here, without
+  # the detour through the procedure linkage table that would let another library replace them.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
   install(FILES ${headers} DESTINATION include/${pkg}/msg)
   install(FILES ${detail} DESTINATION include/${pkg}/msg/detail)
 
   if(QUIBO_BUILD_TESTS)
     quibo_cdr_cpp_tests(${pkg})
+  endif()
+  if(QUIBO_BUILD_BENCHMARKS)
+    quibo_cdr_cpp_benchmarks(${pkg})
   endif()
 endfunction()
