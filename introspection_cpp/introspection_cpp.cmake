@@ -30,4 +30,11 @@ function(quibo_introspection_cpp pkg)
   if(QUIBO_BUILD_TESTS)
     quibo_introspection_cpp_tests(${pkg})
   endif()
+  # The getter of the C flavour, against the C++ one as the baseline.
+  set(introspection_c ${pkg}__rosidl_typesupport_introspection_c)
+  if(TARGET ${introspection_c})
+    quibo_expand(bench ${pkg} "${QUIBO_INTROSPECTION_CPP_DIR}/bench"
+      "${CMAKE_BINARY_DIR}/introspection_cpp/bench/${pkg}" bench_flip__type_support.cpp.in)
+    quibo_add_benchmark(SOURCES ${bench} LINK ${target} ${introspection_c})
+  endif()
 endfunction()
