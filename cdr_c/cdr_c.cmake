@@ -21,7 +21,9 @@ function(quibo_cdr_c pkg)
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
   target_include_directories(${target}
     PUBLIC $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>
-    PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>)
+    PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
+      # The sizing steps, written once for both flavours.
+      "${QUIBO_CDR_C_DIR}")
   target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
   install(FILES ${headers} DESTINATION include/${pkg}/msg)
   install(FILES ${detail} DESTINATION include/${pkg}/msg/detail)

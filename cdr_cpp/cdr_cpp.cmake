@@ -25,7 +25,9 @@ function(quibo_cdr_cpp pkg)
   target_include_directories(${target}
     PUBLIC $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>
     PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
-      $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>)
+      $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>
+      # The sizing steps, written once for both flavours.
+      "${PROJECT_SOURCE_DIR}/cdr_c")
   target_link_libraries(${target} INTERFACE ${pkg}__headers ${dependencies})
   # The callbacks call the typed functions of this same library: bind those calls here, without
   # the detour through the procedure linkage table that would let another library replace them.
