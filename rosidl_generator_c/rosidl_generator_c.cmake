@@ -26,6 +26,8 @@ function(quibo_rosidl_generator_c pkg)
     SOURCES "${include_dir}/${pkg}/msg/detail/flip__functions.c"
     LINK rcutils::rcutils)
   target_link_libraries(${pkg}__rosidl_generator_c PUBLIC ${pkg}__headers)
+  # Assertion reports name the source as "<pkg>/msg/detail/flip__functions.c", not its build path.
+  target_compile_options(${pkg}__rosidl_generator_c PRIVATE "-fmacro-prefix-map=${include_dir}/=")
 
   if(QUIBO_BUILD_TESTS)
     quibo_rosidl_generator_c_tests(${pkg})

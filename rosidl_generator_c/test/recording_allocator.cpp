@@ -99,7 +99,8 @@ void * do_zero_allocate(std::size_t count, std::size_t size, void * state)
 void * do_reallocate(void * pointer, std::size_t size, void * state)
 {
   Recorder & r = recorder();
-  const std::string call = "reallocate(" + pointer_name(pointer) + ", " + std::to_string(size) + ")";
+  const std::string call =
+    "reallocate(" + pointer_name(pointer) + ", " + std::to_string(size) + ")";
   const auto old = r.live.find(pointer);
   if (next_call_fails() || (pointer && old == r.live.end())) {
     return record(call, state, nullptr, 0);

@@ -5,7 +5,8 @@ set(QUIBO_GENERATOR_C_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # The recording default allocator, shared by the packages' tests: it defines
 # rcutils_get_default_allocator, which the test executables export to the library under test.
 if(QUIBO_BUILD_TESTS)
-  add_library(quibo_recording_allocator STATIC "${QUIBO_GENERATOR_C_TEST_DIR}/recording_allocator.cpp")
+  add_library(quibo_recording_allocator STATIC
+    "${QUIBO_GENERATOR_C_TEST_DIR}/recording_allocator.cpp")
   target_compile_options(quibo_recording_allocator PRIVATE ${QUIBO_WARNINGS})
   target_include_directories(quibo_recording_allocator PUBLIC "${QUIBO_GENERATOR_C_TEST_DIR}")
   target_link_libraries(quibo_recording_allocator PUBLIC rcutils::rcutils)
