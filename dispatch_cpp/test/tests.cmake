@@ -21,18 +21,28 @@ function(quibo_dispatch_cpp_tests pkg)
   if(NOT TARGET ${cdr_cpp} OR NOT TARGET ${introspection_cpp} OR NOT TARGET ${cdr_c})
     return()
   endif()
-  quibo_expand(sources ${pkg} "${QUIBO_DISPATCH_CPP_TEST_DIR}"
-    "${CMAKE_BINARY_DIR}/dispatch_cpp/test/${pkg}" test_flip__type_support.cpp.in)
+  set(test_dir "${CMAKE_BINARY_DIR}/dispatch_cpp/test/${pkg}")
+  quibo_expand(sources ${pkg} "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
+    test_flip__type_support.cpp.in)
   set(test test_${target})
   # The test does not link the libraries that the map names: the dispatch must find them itself.
   quibo_add_test(${test}
     SOURCES ${sources}
-    LINK ${target} ${cdr_c} rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
+    LINK ${target} ${cdr_c} rosidl_typesupport_cpp::rosidl_typesupport_cpp
+      rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
       rcutils::rcutils fastcdr ${CMAKE_DL_LIBS})
   add_dependencies(${test} ${cdr_cpp} ${introspection_cpp})
-  # Exports the test's counting dlopen, so that the dispatch's calls reach it.
-  set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
   target_compile_definitions(${test} PRIVATE
     "CDR_CPP_LIBRARY=\"$<TARGET_FILE:${cdr_cpp}>\""
     "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${introspection_cpp}>\"")
+
+  quibo_expand(sources ${pkg} "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
+    test_flip__lookup_cache.cpp.in)
+  set(test test_${target}__lookup_cache)
+  quibo_add_test(${test}
+    SOURCES ${sources}
+    LINK ${target} rosidl_typesupport_cpp::rosidl_typesupport_cpp rcutils::rcutils ${CMAKE_DL_LIBS})
+  add_dependencies(${test} ${cdr_cpp} ${introspection_cpp})
+  # Exports the test's counting dlopen, so that the dispatch's calls reach it.
+  set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
