@@ -13,6 +13,10 @@ if(QUIBO_SANITIZE)
   add_link_options(-fsanitize=${_quibo_sanitizers})
 endif()
 
+# Installed libraries find their installed neighbours (the C message library, the type-support
+# dependencies) in their own folder, so that a prefix works without LD_LIBRARY_PATH.
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
 # Sets the template variables of a package in the caller's scope:
 # PKG (the package name) and PKG_UPPER (the same in upper case, for macros and guards).
 macro(quibo_package_variables pkg)
@@ -50,4 +54,5 @@ function(quibo_add_library pkg kind)
   target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,defs)
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
   install(TARGETS ${target} EXPORT ${pkg}Targets LIBRARY DESTINATION lib)
+  set_property(GLOBAL APPEND PROPERTY QUIBO_LIBRARIES_${pkg} ${target})
 endfunction()

@@ -1,5 +1,7 @@
 # Instantiates every selected subsystem for one package.
 
+include(QuiboPackageConfig)
+
 # quibo_package(<pkg>): calls quibo_<subsystem>(<pkg>) for each subsystem the package carries.
 function(quibo_package pkg)
   foreach(subsystem IN LISTS QUIBO_SUBSYSTEMS)
@@ -9,4 +11,5 @@ function(quibo_package pkg)
     cmake_language(CALL quibo_${subsystem} ${pkg})
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/${pkg}/msg/Flip.msg" DESTINATION share/${pkg}/msg)
+  quibo_package_config(${pkg})
 endfunction()

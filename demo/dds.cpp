@@ -1,0 +1,147 @@
+// Participant, QoS and peer watch of the demo.
+#include "dds.hpp"
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include <fastdds/dds/domain/DomainParticipantFactory.hpp>
+#include <fastdds/dds/domain/qos/DomainParticipantQos.hpp>
+#include <fastdds/rtps/common/Locator.h>
+#include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
+#include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
+#include <fastrtps/utils/IPLocator.h>
+
+namespace quibo_demo
+{
+
+namespace fdds = eprosima::fastdds::dds;
+using eprosima::fastrtps::rtps::IPLocator;
+using eprosima::fastrtps::rtps::Locator_t;
+
+namespace
+{
+
+// Set by the signal handler, read by the waits.
+std::atomic<bool> stop_flag{false};
+
+// Records that a stop was asked for.
+extern "C" void request_stop(int)
+{
+  stop_flag.store(true);
+}
+
+}  // namespace
+
+void stop_on_signals()
+{
+  struct sigaction action{};
+  action.sa_handler = request_stop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool stop_requested()
+{
+  return stop_flag.load();
+}
+
+void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
+{
+  participant->delete_contained_entities();
+  fdds::DomainParticipantFactory::get_instance()->delete_participant(participant);
+}
+
+Participant make_participant(uint32_t domain, Transport transport, const std::string & name)
+{
+  fdds::DomainParticipantQos qos;
+  qos.name(name);
+  qos.transport().use_builtin_transports = false;
+  if (transport == Transport::shm) {
+    qos.transport().user_transports.push_back(
+      std::make_shared<eprosima::fastdds::rtps::SharedMemTransportDescriptor>());
+  } else {
+    auto udp = std::make_shared<eprosima::fastdds::rtps::UDPv4TransportDescriptor>();
+    udp->interfaceWhiteList.emplace_back("127.0.0.1");
+    qos.transport().user_transports.push_back(udp);
+    // Port 0: Fast DDS fills in the well-known ports of the domain (for initial peers, those of
+    // the first participant ids). Explicit unicast locators leave the multicast lists empty.
+    Locator_t loopback(LOCATOR_KIND_UDPv4, 0);
+    IPLocator::setIPv4(loopback, 127, 0, 0, 1);
+    auto & builtin = qos.wire_protocol().builtin;
+    builtin.metatrafficUnicastLocatorList.push_back(loopback);
+    builtin.initialPeersList.push_back(loopback);
+    qos.wire_protocol().default_unicast_locator_list.push_back(loopback);
+  }
+  return Participant(
+    fdds::DomainParticipantFactory::get_instance()->create_participant(
+      static_cast<fdds::DomainId_t>(domain), qos));
+}
+
+fdds::DataWriterQos writer_qos(double block_seconds)
+{
+  fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
+  qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
+  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(block_seconds);
+  qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
+  qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
+  qos.data_sharing().off();
+  // Samples written before the reader has matched this writer are resent at the next heartbeat;
+  // a short period keeps that wait short.
+  qos.reliable_writer_qos().times.heartbeatPeriod = eprosima::fastrtps::Duration_t(0.05);
+  return qos;
+}
+
+fdds::DataReaderQos reader_qos()
+{
+  fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
+  qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
+  qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
+  qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
+  qos.data_sharing().off();
+  return qos;
+}
+
+void PeerWatch::on_publication_matched(
+  fdds::DataWriter *, const fdds::PublicationMatchedStatus & status)
+{
+  update(status.current_count);
+}
+
+void PeerWatch::on_subscription_matched(
+  fdds::DataReader *, const fdds::SubscriptionMatchedStatus & status)
+{
+  update(status.current_count);
+}
+
+template<typename Done>
+bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
+{
+  return wait_until(timeout, [this, done](std::chrono::duration<double> slice) {
+             std::unique_lock<std::mutex> lock(mutex_);
+             return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
+           });
+}
+
+bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout)
+{
+  return wait_for_count(timeout, [](int32_t matched) {return matched > 0;});
+}
+
+bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
+{
+  return wait_for_count(timeout, [](int32_t matched) {return matched == 0;});
+}
+
+void PeerWatch::update(int32_t matched)
+{
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    matched_ = matched;
+  }
+  changed_.notify_all();
+}
+
+}  // namespace quibo_demo

@@ -1,0 +1,118 @@
+// The Fast DDS set-up that the demo's two processes share: a participant that talks only over
+// shared memory or 127.0.0.1, reliable QoS, and a watch on the matched peer.
+#ifndef QUIBO_DEMO__DDS_HPP_
+#define QUIBO_DEMO__DDS_HPP_
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <fastdds/dds/domain/DomainParticipant.hpp>
+#include <fastdds/dds/publisher/DataWriterListener.hpp>
+#include <fastdds/dds/publisher/qos/DataWriterQos.hpp>
+#include <fastdds/dds/subscriber/DataReaderListener.hpp>
+#include <fastdds/dds/subscriber/qos/DataReaderQos.hpp>
+
+#include "options.hpp"
+
+namespace quibo_demo
+{
+
+/// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
+/// waits below return and Fast DDS removes its shared-memory files on the way out.
+void stop_on_signals();
+
+/// True once SIGINT or SIGTERM has arrived.
+bool stop_requested();
+
+/// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
+/// ready may block for at most slice (50 ms or what remains of the timeout).
+/**
+ * eturn true when ready returned true.
+ */
+template<typename Ready>
+bool wait_until(std::chrono::duration<double> timeout, Ready ready)
+{
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::duration<double> most(0.05);
+  const Clock::time_point deadline =
+    Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
+  while (!stop_requested()) {
+    const std::chrono::duration<double> remaining = deadline - Clock::now();
+    if (ready(std::clamp(remaining, std::chrono::duration<double>(0.0), most))) {
+      return true;
+    }
+    if (remaining.count() <= 0.0) {
+      break;
+    }
+  }
+  return false;
+}
+
+/// Deletes a participant with everything it contains.
+struct ParticipantDeleter
+{
+  /// Deletes the participant's entities, then the participant.
+  void operator()(eprosima::fastdds::dds::DomainParticipant * participant) const;
+};
+
+/// A participant owned by the caller, deleted with its entities.
+using Participant =
+  std::unique_ptr<eprosima::fastdds::dds::DomainParticipant, ParticipantDeleter>;
+
+/// Creates a participant on the domain with the builtin transports off and only the chosen one:
+/// shared memory, or UDPv4 bound to 127.0.0.1 with unicast discovery locators and initial peers
+/// on 127.0.0.1 (no multicast locator at all). Null when Fast DDS refuses.
+Participant make_participant(uint32_t domain, Transport transport, const std::string & name);
+
+/// Writer QoS of the demo: reliable, keeping all samples until acknowledged, volatile, no data
+/// sharing (every sample goes through serialization and the transport), heartbeats every 50 ms,
+/// writes blocking at most block_seconds for room.
+eprosima::fastdds::dds::DataWriterQos writer_qos(double block_seconds);
+
+/// Reader QoS of the demo: reliable, keeping all samples, volatile, no data sharing.
+eprosima::fastdds::dds::DataReaderQos reader_qos();
+
+/// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
+class PeerWatch : public eprosima::fastdds::dds::DataWriterListener,
+  public eprosima::fastdds::dds::DataReaderListener
+{
+public:
+  /// Records the writer's matched readers.
+  void on_publication_matched(
+    eprosima::fastdds::dds::DataWriter * writer,
+    const eprosima::fastdds::dds::PublicationMatchedStatus & status) override;
+
+  /// Records the reader's matched writers.
+  void on_subscription_matched(
+    eprosima::fastdds::dds::DataReader * reader,
+    const eprosima::fastdds::dds::SubscriptionMatchedStatus & status) override;
+
+  /// Waits until at least one peer is matched; false when none is within the timeout or a stop
+  /// was requested.
+  bool wait_for_peer(std::chrono::duration<double> timeout);
+
+  /// Waits until no peer is matched any more; false when one still is after the timeout or a stop
+  /// was requested.
+  bool wait_for_no_peer(std::chrono::duration<double> timeout);
+
+private:
+  // Waits until the matched count satisfies done, as wait_until does.
+  template<typename Done>
+  bool wait_for_count(std::chrono::duration<double> timeout, Done done);
+
+  // Stores the matched count and wakes the waiters.
+  void update(int32_t matched);
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int32_t matched_ = 0;
+};
+
+}  // namespace quibo_demo
+
+#endif  // QUIBO_DEMO__DDS_HPP_

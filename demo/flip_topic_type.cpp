@@ -1,0 +1,112 @@
+// The Fast DDS topic type of the demo: CDR encapsulation plus the callback record, nothing else.
+#include "flip_topic_type.hpp"
+
+#include <string>
+
+#include <fastcdr/Cdr.h>
+#include <fastcdr/FastBuffer.h>
+#include <fastcdr/exceptions/Exception.h>
+#include <fastdds/rtps/common/SerializedPayload.h>
+
+namespace quibo_demo
+{
+
+namespace
+{
+
+using eprosima::fastcdr::Cdr;
+using eprosima::fastcdr::FastBuffer;
+using eprosima::fastrtps::rtps::SerializedPayload_t;
+
+// Octets of the CDR encapsulation that every DDS payload starts with.
+constexpr uint32_t kEncapsulationSize = 4;
+
+}  // namespace
+
+FlipTopicType::FlipTopicType(const MessageForm & form)
+: form_(form)
+{
+  setName((std::string(form.callbacks->message_namespace_) + "::dds_::" +
+    form.callbacks->message_name_ + "_").c_str());
+  char bounds_info = ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
+  const size_t max_size = form.callbacks->max_serialized_size(bounds_info);
+  bounded_ = bounds_info != ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
+  // Payload pools hand out whole 4-octet units.
+  m_typeSize = (kEncapsulationSize + static_cast<uint32_t>(max_size) + 3u) & ~3u;
+  m_isGetKeyDefined = false;
+  // There is no type object to announce: the type is known only through its callbacks.
+  auto_fill_type_object(false);
+  auto_fill_type_information(false);
+}
+
+bool FlipTopicType::serialize(void * data, SerializedPayload_t * payload)
+{
+  FastBuffer buffer(reinterpret_cast<char *>(payload->data), payload->max_size);
+  Cdr ser(buffer, Cdr::DEFAULT_ENDIAN, Cdr::DDS_CDR);
+  payload->encapsulation = ser.endianness() == Cdr::BIG_ENDIANNESS ? CDR_BE : CDR_LE;
+  try {
+    ser.serialize_encapsulation();
+    if (!form_.callbacks->cdr_serialize(data, ser)) {
+      return false;
+    }
+  } catch (const eprosima::fastcdr::exception::Exception &) {
+    return false;
+  }
+  payload->length = static_cast<uint32_t>(ser.getSerializedDataLength());
+  return true;
+}
+
+bool FlipTopicType::deserialize(SerializedPayload_t * payload, void * data)
+{
+  FastBuffer buffer(reinterpret_cast<char *>(payload->data), payload->length);
+  Cdr deser(buffer, Cdr::DEFAULT_ENDIAN, Cdr::DDS_CDR);
+  try {
+    deser.read_encapsulation();
+    if (!form_.callbacks->cdr_deserialize(deser, data)) {
+      return false;
+    }
+  } catch (const eprosima::fastcdr::exception::Exception &) {
+    return false;
+  }
+  std::lock_guard<std::mutex> lock(first_payload_mutex_);
+  if (first_payload_.empty()) {
+    first_payload_.assign(payload->data, payload->data + deser.getSerializedDataLength());
+  }
+  return true;
+}
+
+std::function<uint32_t()> FlipTopicType::getSerializedSizeProvider(void * data)
+{
+  const message_type_support_callbacks_t * callbacks = form_.callbacks;
+  return [callbacks, data]() {
+           return kEncapsulationSize + callbacks->get_serialized_size(data);
+         };
+}
+
+void * FlipTopicType::createData()
+{
+  return form_.create();
+}
+
+void FlipTopicType::deleteData(void * data)
+{
+  form_.destroy(data);
+}
+
+bool FlipTopicType::getKey(void *, eprosima::fastrtps::rtps::InstanceHandle_t *, bool)
+{
+  return false;
+}
+
+bool FlipTopicType::is_bounded() const
+{
+  return bounded_;
+}
+
+std::vector<uint8_t> FlipTopicType::first_payload() const
+{
+  std::lock_guard<std::mutex> lock(first_payload_mutex_);
+  return first_payload_;
+}
+
+}  // namespace quibo_demo

@@ -1,0 +1,66 @@
+// A Fast DDS topic type that sizes, writes and reads samples only through a CDR callback record.
+#ifndef QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
+#define QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include <fastdds/dds/topic/TopicDataType.hpp>
+
+#include "road.hpp"
+
+namespace quibo_demo
+{
+
+/// The topic type of one message form. A payload is the 4-octet CDR encapsulation (little or big
+/// endian, as the host writes it) followed by what the form's serialize callback writes; nothing
+/// of the message is known here beyond the callback record.
+class FlipTopicType : public eprosima::fastdds::dds::TopicDataType
+{
+public:
+  /// Names the type "<namespace>::dds_::<name>_" from the callback record, as ROS 2 middlewares
+  /// do, so that the C and the C++ form of a package meet on one type; sizes its payloads from
+  /// the maximum-size callback.
+  explicit FlipTopicType(const MessageForm & form);
+
+  /// Writes the encapsulation and the message; false when the callback fails or the payload is
+  /// too small (the stream's exception is caught here, since Fast DDS expects none).
+  bool serialize(void * data, eprosima::fastrtps::rtps::SerializedPayload_t * payload) override;
+
+  /// Reads the encapsulation and the message, and keeps the octets of the first payload read;
+  /// false when the callback fails or the payload ends early.
+  bool deserialize(eprosima::fastrtps::rtps::SerializedPayload_t * payload, void * data) override;
+
+  /// Returns a function giving the payload size of the message: encapsulation plus its CDR size.
+  std::function<uint32_t()> getSerializedSizeProvider(void * data) override;
+
+  /// Makes a message of the form, through its create function.
+  void * createData() override;
+
+  /// Releases a message made by createData.
+  void deleteData(void * data) override;
+
+  /// Flip has no key: always false.
+  bool getKey(
+    void * data, eprosima::fastrtps::rtps::InstanceHandle_t * handle,
+    bool force_md5 = false) override;
+
+  /// The maximum-size callback reports a bound (Flip: bounds code 3).
+  bool is_bounded() const override;
+
+  /// Returns the octets of the first payload that deserialize read (encapsulation included),
+  /// empty until then.
+  std::vector<uint8_t> first_payload() const;
+
+private:
+  MessageForm form_;
+  bool bounded_ = false;
+  mutable std::mutex first_payload_mutex_;
+  std::vector<uint8_t> first_payload_;
+};
+
+}  // namespace quibo_demo
+
+#endif  // QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_

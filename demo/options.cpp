@@ -1,0 +1,122 @@
+// Parsing of the demo's command line.
+#include "options.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace quibo_demo
+{
+
+namespace
+{
+
+// Reads an unsigned decimal in [low, high]; false when the text is not one.
+bool parse_unsigned(const char * text, unsigned long low, unsigned long high, uint32_t & value)
+{
+  if (text[0] < '0' || text[0] > '9') {
+    return false;
+  }
+  char * end = nullptr;
+  errno = 0;
+  const unsigned long parsed = std::strtoul(text, &end, 10);
+  if (errno != 0 || *end != '\0' || parsed < low || parsed > high) {
+    return false;
+  }
+  value = static_cast<uint32_t>(parsed);
+  return true;
+}
+
+// Reads a number of seconds in (0, 3600]; false when the text is not one.
+bool parse_seconds(const char * text, double & value)
+{
+  char * end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !(parsed > 0.0) || parsed > 3600.0) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+}  // namespace
+
+bool parse_options(int argc, char ** argv, Options & options, std::string & error)
+{
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (name == "--help" || name == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      error = name.rfind("--", 0) == 0 ? "missing value of " + name : "unexpected argument " + name;
+      return false;
+    }
+    const char * value = argv[++i];
+    bool good = true;
+    if (name == "--package") {
+      options.package = value;
+    } else if (name == "--count") {
+      good = parse_unsigned(value, 1, 10000000, options.count);
+    } else if (name == "--transport") {
+      const std::string transport = value;
+      good = transport == "shm" || transport == "udp";
+      options.transport = transport == "udp" ? Transport::udp : Transport::shm;
+    } else if (name == "--domain") {
+      good = parse_unsigned(value, 0, 232, options.domain);
+    } else if (name == "--topic") {
+      options.topic = value;
+      good = !options.topic.empty();
+    } else if (name == "--peer-timeout") {
+      good = parse_seconds(value, options.peer_timeout);
+    } else if (name == "--timeout") {
+      good = parse_seconds(value, options.timeout);
+    } else if (name == "--python-path") {
+      options.python_path = value;
+    } else {
+      error = "unknown option " + name;
+      return false;
+    }
+    if (!good) {
+      error = "bad value of " + name + ": " + value;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string options_help()
+{
+  return
+    "  --package NAME        package whose Flip travels (default quibo_turtlesim_controller)\n"
+    "  --count N             messages sent and expected, 1 to 10000000 (default 10)\n"
+    "  --transport shm|udp   shared memory, or UDPv4 unicast on 127.0.0.1 (default shm)\n"
+    "  --domain D            DDS domain, 0 to 232 (default 0)\n"
+    "  --topic NAME          topic, published on DDS as rt/NAME (default flip)\n"
+    "  --peer-timeout S      seconds to wait for the other process (default 10)\n"
+    "  --timeout S           seconds for every message to arrive once matched (default 10)\n"
+    "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n";
+}
+
+const char * transport_name(Transport transport)
+{
+  return transport == Transport::udp ? "udp" : "shm";
+}
+
+std::string seconds_text(double seconds)
+{
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g s", seconds);
+  return text;
+}
+
+int fail(const char * program, const std::string & message, int code)
+{
+  std::fprintf(stderr, "%s: %s\n", program, message.c_str());
+  return code;
+}
+
+}  // namespace quibo_demo

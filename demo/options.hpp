@@ -1,0 +1,65 @@
+// Command-line options shared by the demo's publisher and subscriber.
+#ifndef QUIBO_DEMO__OPTIONS_HPP_
+#define QUIBO_DEMO__OPTIONS_HPP_
+
+#include <cstdint>
+#include <string>
+
+namespace quibo_demo
+{
+
+/// The Fast DDS transport the demo uses; neither sends anything off the machine.
+enum class Transport
+{
+  /// Shared memory only.
+  shm,
+  /// UDPv4 unicast on 127.0.0.1 only, with discovery through initial peers (no multicast).
+  udp,
+};
+
+/// What both processes are told; the launcher hands both the same values.
+struct Options
+{
+  /// Package whose Flip travels.
+  std::string package = "quibo_turtlesim_controller";
+  /// Number of messages the publisher sends and the subscriber expects.
+  uint32_t count = 10;
+  /// Transport of both participants.
+  Transport transport = Transport::shm;
+  /// DDS domain; with UDP it selects the ports, so runs on different domains never meet.
+  uint32_t domain = 0;
+  /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS.
+  std::string topic = "flip";
+  /// Seconds to wait for the other process to appear.
+  double peer_timeout = 10.0;
+  /// Seconds, once the peer has appeared, for all messages to arrive (or be acknowledged).
+  double timeout = 10.0;
+  /// Folder put first on the embedded interpreter's sys.path (subscriber); empty: the prefix's.
+  std::string python_path;
+  /// --help was given.
+  bool help = false;
+};
+
+/// Parses the command line into options.
+/**
+ * \return false with a one-line reason in error for an unknown option, a missing or malformed
+ *   value, or a value out of range (count 1 to 10000000, domain 0 to 232, timeouts above 0 and
+ *   at most 3600 seconds).
+ */
+bool parse_options(int argc, char ** argv, Options & options, std::string & error);
+
+/// Returns the text of the options for a --help output.
+std::string options_help();
+
+/// Returns "shm" or "udp".
+const char * transport_name(Transport transport);
+
+/// Returns a number of seconds as short text ("0.5 s", "10 s").
+std::string seconds_text(double seconds);
+
+/// Writes "<program>: <message>" as one line to stderr and returns code, for main to return.
+int fail(const char * program, const std::string & message, int code = 1);
+
+}  // namespace quibo_demo
+
+#endif  // QUIBO_DEMO__OPTIONS_HPP_
