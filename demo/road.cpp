@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -48,7 +50,8 @@ std::string library_of(const void * address)
   if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
     return "?";
   }
-  return info.dli_fname;
+  char resolved[PATH_MAX];
+  return realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
 }
 
 }  // namespace quibo_demo

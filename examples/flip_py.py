@@ -1,0 +1,26 @@
+"""A Python consumer: the Flip classes of both packages, as a client sees them."""
+import copy
+import sys
+
+from quibo_msg.msg import Flip
+from quibo_turtlesim_controller.msg import Flip as ControllerFlip
+
+failures = 0
+
+
+def check(condition, what):
+    """Reports one check."""
+    global failures
+    print("  %s %s" % ("ok  " if condition else "FAIL", what))
+    failures += 0 if condition else 1
+
+
+print("flip_py: quibo_msg and quibo_turtlesim_controller from Python")
+check(Flip() == Flip(), "Flip objects compare equal")
+check(copy.deepcopy(Flip()) == Flip(), "a copy equals the original")
+check(repr(Flip()) == "quibo_msg.msg.Flip()", "repr shows the call that makes it")
+check(Flip.get_fields_and_field_types() == {}, "Flip declares no fields")
+check(type(ControllerFlip()).__module__ == "quibo_turtlesim_controller.msg._flip",
+      "each package has a Flip of its own")
+print("flip_py: %s" % ("all checks passed" if failures == 0 else "some checks failed"))
+sys.exit(0 if failures == 0 else 1)

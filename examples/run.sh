@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the downstream examples against an installed prefix, outside the source tree, and runs
+# the C, C++ and Python consumers. Usage: examples/run.sh PREFIX
+set -euo pipefail
+[[ $# -eq 1 ]] || { echo "usage: $0 PREFIX" >&2; exit 2; }
+prefix=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A copy of the sources, so that nothing can reach into the source tree.
+cp "$here/CMakeLists.txt" "$here"/*.c "$here"/*.cpp "$here"/*.py "$work/"
+cmake -S "$work" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+  -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
+cmake --build "$work/build" -j "$(nproc)" >/dev/null
+
+"$work/build/flip_c"
+"$work/build/flip_cpp"
+python_dir=$(/usr/bin/python3 -c 'import sys; print("lib/python%d.%d/dist-packages" % sys.version_info[:2])')
+PYTHONPATH="$prefix/$python_dir" /usr/bin/python3 "$work/flip_py.py"
