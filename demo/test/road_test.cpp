@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
     RoadCase{"quibo_turtlesim_controller", "shm", "rosidl_typesupport_cpp dispatch"},
     RoadCase{"quibo_turtlesim_controller", "udp", "rosidl_typesupport_cpp dispatch"},
     RoadCase{"quibo_msg", "shm", "C++ CDR getter"},
-    RoadCase{"quibo_msg", "udp", "C++ CDR getter"}));
+    RoadCase{"quibo_msg", "udp", "C++ CDR getter"}),
+  [](const testing::TestParamInfo<RoadCase> & param) {
+    return std::string(param.param.package) + "_" + param.param.transport;
+  });
 
 // A failure of the road, run through a shell command line.
 struct FailureCase
