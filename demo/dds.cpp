@@ -8,6 +8,8 @@
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
 #include <fastdds/dds/domain/qos/DomainParticipantQos.hpp>
+#include <fastdds/dds/publisher/Publisher.hpp>
+#include <fastdds/dds/subscriber/Subscriber.hpp>
 #include <fastdds/rtps/common/Locator.h>
 #include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
 #include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
@@ -142,6 +144,79 @@ void PeerWatch::update(int32_t matched)
     matched_ = matched;
   }
   changed_.notify_all();
+}
+
+bool Session::open(
+  const Options & options, const MessageForm & form, const char * program, std::string & error)
+{
+  options_ = options;
+  topic_name_ = "rt/" + options.topic;
+  participant_ = make_participant(options.domain, options.transport, program);
+  if (!participant_) {
+    error = std::string("Fast DDS could not create a participant over ") +
+      transport_name(options.transport) + " on domain " + std::to_string(options.domain);
+    return false;
+  }
+  type_ = new FlipTopicType(form);
+  type_support_.reset(type_);
+  if (type_support_.register_type(participant_.get()) == ReturnCode_t::RETCODE_OK) {
+    topic_ = participant_->create_topic(
+      topic_name_, type_support_.get_type_name(), fdds::TOPIC_QOS_DEFAULT);
+  }
+  if (topic_ == nullptr) {
+    error = "Fast DDS could not create the topic " + topic_name_ + " of " +
+      type_support_.get_type_name();
+    return false;
+  }
+  return true;
+}
+
+fdds::DataWriter * Session::create_writer(std::string & error)
+{
+  fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
+  fdds::DataWriter * writer = publisher == nullptr ? nullptr :
+    publisher->create_datawriter(topic_, writer_qos(options_.timeout), &watch_);
+  if (writer == nullptr) {
+    error = "Fast DDS could not create a writer on " + topic_name_;
+  }
+  return writer;
+}
+
+fdds::DataReader * Session::create_reader(std::string & error)
+{
+  fdds::Subscriber * subscriber = participant_->create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
+  fdds::DataReader * reader = subscriber == nullptr ? nullptr :
+    subscriber->create_datareader(topic_, reader_qos(), &watch_);
+  if (reader == nullptr) {
+    error = "Fast DDS could not create a reader on " + topic_name_;
+  }
+  return reader;
+}
+
+bool Session::wait_for_peer(const char * peer, std::string & error)
+{
+  if (watch_.wait_for_peer(std::chrono::duration<double>(options_.peer_timeout))) {
+    return true;
+  }
+  error = stop_requested() ? std::string("stopped by a signal") :
+    std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
+    seconds_text(options_.peer_timeout);
+  return false;
+}
+
+PeerWatch & Session::watch()
+{
+  return watch_;
+}
+
+FlipTopicType & Session::type()
+{
+  return *type_;
+}
+
+const std::string & Session::topic_name() const
+{
+  return topic_name_;
 }
 
 }  // namespace quibo_demo

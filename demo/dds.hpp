@@ -12,12 +12,18 @@
 #include <string>
 
 #include <fastdds/dds/domain/DomainParticipant.hpp>
+#include <fastdds/dds/publisher/DataWriter.hpp>
 #include <fastdds/dds/publisher/DataWriterListener.hpp>
 #include <fastdds/dds/publisher/qos/DataWriterQos.hpp>
+#include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/DataReaderListener.hpp>
 #include <fastdds/dds/subscriber/qos/DataReaderQos.hpp>
+#include <fastdds/dds/topic/Topic.hpp>
+#include <fastdds/dds/topic/TypeSupport.hpp>
 
+#include "flip_topic_type.hpp"
 #include "options.hpp"
+#include "road.hpp"
 
 namespace quibo_demo
 {
@@ -32,7 +38,8 @@ bool stop_requested();
 /// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
 /// ready may block for at most slice (50 ms or what remains of the timeout).
 /**
- * eturn true when ready returned true.
+ * 
+eturn true when ready returned true.
  */
 template<typename Ready>
 bool wait_until(std::chrono::duration<double> timeout, Ready ready)
@@ -111,6 +118,52 @@ private:
   std::mutex mutex_;
   std::condition_variable changed_;
   int32_t matched_ = 0;
+};
+
+/// The DDS side of one demo process: its participant, the topic "rt/<topic>" of the Flip type
+/// of one message form, its one writer or reader, and the watch on the peer at the other end.
+class Session
+{
+public:
+  /// Creates the participant (named after the program) and registers the type and the topic.
+  /**
+   * eturn false with a one-line reason in error when Fast DDS refuses one of them.
+   */
+  bool open(const Options & options, const MessageForm & form, const char * program,
+    std::string & error);
+
+  /// Creates the writer (writer_qos with the options' timeout); null with a reason in error.
+  eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
+
+  /// Creates the reader (reader_qos); null with a reason in error.
+  eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
+
+  /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
+  /**
+   * \param peer what the other end is called in the reason ("publisher", "subscriber").
+   * eturn false with a one-line reason in error when none came or a stop was requested.
+   */
+  bool wait_for_peer(const char * peer, std::string & error);
+
+  /// The watch on the peer.
+  PeerWatch & watch();
+
+  /// The topic type, which makes and releases samples and keeps the first payload read.
+  FlipTopicType & type();
+
+  /// The DDS topic name, "rt/<topic>".
+  const std::string & topic_name() const;
+
+private:
+  // Members are destroyed in reverse order: the participant, with every entity it holds, goes
+  // before the listener that its writer or reader calls.
+  PeerWatch watch_;
+  Options options_;
+  Participant participant_;
+  FlipTopicType * type_ = nullptr;  // owned by type_support_
+  eprosima::fastdds::dds::TypeSupport type_support_;
+  eprosima::fastdds::dds::Topic * topic_ = nullptr;
+  std::string topic_name_;
 };
 
 }  // namespace quibo_demo

@@ -93,6 +93,16 @@ void FlipTopicType::deleteData(void * data)
   form_.destroy(data);
 }
 
+Sample FlipTopicType::make_sample()
+{
+  return Sample(createData(), SampleDeleter{this});
+}
+
+void SampleDeleter::operator()(void * sample) const
+{
+  type->deleteData(sample);
+}
+
 bool FlipTopicType::getKey(void *, eprosima::fastrtps::rtps::InstanceHandle_t *, bool)
 {
   return false;

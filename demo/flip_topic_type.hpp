@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -13,6 +14,21 @@
 
 namespace quibo_demo
 {
+
+class FlipTopicType;
+
+/// Returns a sample to the topic type that made it.
+struct SampleDeleter
+{
+  /// The type that made the sample.
+  FlipTopicType * type;
+
+  /// Releases the sample through the type's deleteData.
+  void operator()(void * sample) const;
+};
+
+/// A sample of the message form, owned by the caller.
+using Sample = std::unique_ptr<void, SampleDeleter>;
 
 /// The topic type of one message form. A payload is the 4-octet CDR encapsulation (little or big
 /// endian, as the host writes it) followed by what the form's serialize callback writes; nothing
@@ -41,6 +57,9 @@ public:
 
   /// Releases a message made by createData.
   void deleteData(void * data) override;
+
+  /// Makes a sample that releases itself.
+  Sample make_sample();
 
   /// Flip has no key: always false.
   bool getKey(

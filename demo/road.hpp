@@ -2,10 +2,13 @@
 #ifndef QUIBO_DEMO__ROAD_HPP_
 #define QUIBO_DEMO__ROAD_HPP_
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
+
+#include "options.hpp"
 
 namespace quibo_demo
 {
@@ -71,6 +74,32 @@ std::string known_packages()
     names += (names.empty() ? "" : ", ") + std::string(road.package);
   }
   return names;
+}
+
+/// Parses the command line, answers --help with the program's purpose, and finds the road of
+/// the package asked for.
+/**
+ * \return -1 to go on with options and road set; otherwise the exit code for main: 0 after
+ *   --help, 2 after a usage error or an unknown package, reported in one line on stderr.
+ */
+template<typename Road>
+int start(const char * program, const char * purpose, int argc, char ** argv, Options & options,
+  const Road * & road)
+{
+  std::string error;
+  if (!parse_options(argc, argv, options, error)) {
+    return fail(program, error + " (see --help)", 2);
+  }
+  if (options.help) {
+    std::printf("Usage: %s [options]\n%s\n%s", program, purpose, options_help().c_str());
+    return 0;
+  }
+  road = find_road<Road>(options.package);
+  if (road == nullptr) {
+    return fail(program, "unknown package " + options.package + " (known: " +
+             known_packages<Road>() + ")", 2);
+  }
+  return -1;
 }
 
 /// Checks a CDR handle and takes its callbacks: the handle must carry the expected identifier

@@ -11,15 +11,10 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include <fastdds/dds/domain/DomainParticipant.hpp>
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
-#include <fastdds/dds/subscriber/Subscriber.hpp>
-#include <fastdds/dds/topic/Topic.hpp>
-#include <fastdds/dds/topic/TypeSupport.hpp>
 
 #include "dds.hpp"
-#include "flip_topic_type.hpp"
 #include "options.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
@@ -132,6 +127,95 @@ std::string hex(const std::vector<uint8_t> & octets)
   return text;
 }
 
+
+// What the subscriber saw of the messages.
+struct Reception
+{
+  uint32_t received = 0;
+  Clock::time_point first;
+  Clock::time_point last;
+  std::string example;  // repr of the first Python Flip
+};
+
+// Takes messages until options.count have come or the timeout has passed since the peer matched,
+// and turns each into a Python Flip. False with a one-line reason in error when fewer came, a
+// conversion failed, or a stop was requested.
+bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
+  PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
+  Reception & reception, std::string & error)
+{
+  const Clock::time_point deadline = Clock::now() +
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
+  const quibo_demo::Sample sample = session.type().make_sample();
+  const std::string class_name = std::string(road.python_module) + ".Flip";
+  while (reception.received < options.count) {
+    const bool unread = quibo_demo::wait_until(deadline - Clock::now(),
+        [reader](std::chrono::duration<double> slice) {
+          return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+        });
+    if (!unread) {
+      break;
+    }
+    fdds::SampleInfo info;
+    while (reception.received < options.count &&
+      reader->take_next_sample(sample.get(), &info) == ReturnCode_t::RETCODE_OK)
+    {
+      if (!info.valid_data) {
+        continue;
+      }
+      reception.last = Clock::now();
+      reception.first = reception.received++ == 0 ? reception.last : reception.first;
+      PyRef message{road.to_py(sample.get())};
+      if (message.object == nullptr || PyObject_IsInstance(message.object, flip_class) != 1) {
+        error = "message " + std::to_string(reception.received) + " did not become a " +
+          class_name + ": " + (PyErr_Occurred() ? python_error() : "wrong class");
+        return false;
+      }
+      if (reception.example.empty()) {
+        reception.example = python_repr(message.object);
+      }
+    }
+  }
+  if (quibo_demo::stop_requested()) {
+    error = "stopped by a signal";
+    return false;
+  }
+  if (reception.received < options.count) {
+    error = "received " + std::to_string(reception.received) + " of " +
+      std::to_string(options.count) + " Flip messages on " + session.topic_name() + " within " +
+      quibo_demo::seconds_text(options.timeout);
+    return false;
+  }
+  return true;
+}
+
+// Prints what a person wants to know of the run: how many came, what one looks like on the
+// wire, how fast they came, and which libraries carried them.
+void print_summary(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
+  const quibo_demo::MessageForm & form, quibo_demo::Session & session,
+  const Reception & reception)
+{
+  const std::vector<uint8_t> payload = session.type().first_payload();
+  const double span_ms =
+    std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
+  std::printf("%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
+    quibo_demo::transport_name(options.transport), session.topic_name().c_str());
+  std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
+  std::printf("  payload: %zu bytes per message (4-byte CDR encapsulation + %zu data octet%s)\n",
+    payload.size(), payload.size() - 4, payload.size() == 5 ? "" : "s");
+  std::printf("  first message: %s\n", hex(payload).c_str());
+  if (reception.received > 1 && span_ms > 0.0) {
+    std::printf("  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
+      (reception.received - 1) * 1000.0 / span_ms, reception.received, span_ms);
+  } else {
+    std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
+  }
+  std::printf("  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
+    quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
+  std::printf("  python: %u of %u became %s.Flip objects, e.g. %s\n", reception.received,
+    options.count, road.python_module, reception.example.c_str());
+}
+
 }  // namespace
 
 // Resolves the package's road and its Python class, waits for a publisher, receives the messages
@@ -141,21 +225,14 @@ int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals();
   quibo_demo::Options options;
-  std::string error;
-  if (!quibo_demo::parse_options(argc, argv, options, error)) {
-    return fail(kProgram, error + " (see --help)", 2);
-  }
-  if (options.help) {
-    std::printf("Usage: %s [options]\nReceives Flip messages over Fast DDS and prints a summary.\n"
-      "%s", kProgram, quibo_demo::options_help().c_str());
-    return 0;
-  }
-  const auto * road = quibo_demo::find_road<quibo_demo::SubscriberRoad>(options.package);
-  if (road == nullptr) {
-    return fail(kProgram, "unknown package " + options.package + " (known: " +
-             quibo_demo::known_packages<quibo_demo::SubscriberRoad>() + ")", 2);
+  const quibo_demo::SubscriberRoad * road = nullptr;
+  const int code = quibo_demo::start(kProgram,
+      "Receives Flip messages over Fast DDS and prints a summary.", argc, argv, options, road);
+  if (code >= 0) {
+    return code;
   }
   quibo_demo::MessageForm form;
+  std::string error;
   if (!road->resolve(form, error)) {
     return fail(kProgram, error);
   }
@@ -174,107 +251,20 @@ int main(int argc, char ** argv)
     return fail(kProgram, "cannot load the Python class " + class_name + ": " + python_error());
   }
 
-  // The listener must outlive the reader, so it is declared before the participant.
-  quibo_demo::PeerWatch watch;
-  quibo_demo::Participant participant =
-    quibo_demo::make_participant(options.domain, options.transport, kProgram);
-  if (!participant) {
-    return fail(kProgram, std::string("Fast DDS could not create a participant over ") +
-             quibo_demo::transport_name(options.transport) + " on domain " +
-             std::to_string(options.domain));
+  quibo_demo::Session session;
+  eprosima::fastdds::dds::DataReader * reader = nullptr;
+  if (!session.open(options, form, kProgram, error) ||
+    (reader = session.create_reader(error)) == nullptr ||
+    !session.wait_for_peer("publisher", error))
+  {
+    return fail(kProgram, error);
   }
-  auto * flip_type = new quibo_demo::FlipTopicType(form);
-  fdds::TypeSupport type(flip_type);
-  const std::string topic_name = "rt/" + options.topic;
-  fdds::Topic * topic = nullptr;
-  fdds::Subscriber * subscriber = nullptr;
-  fdds::DataReader * reader = nullptr;
-  if (type.register_type(participant.get()) == ReturnCode_t::RETCODE_OK) {
-    topic = participant->create_topic(topic_name, type.get_type_name(), fdds::TOPIC_QOS_DEFAULT);
-  }
-  if (topic != nullptr) {
-    subscriber = participant->create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
-  }
-  if (subscriber != nullptr) {
-    reader = subscriber->create_datareader(topic, quibo_demo::reader_qos(), &watch);
-  }
-  if (reader == nullptr) {
-    return fail(kProgram, "Fast DDS could not create a reader of " + type.get_type_name() +
-             " on " + topic_name);
-  }
-
-  if (!watch.wait_for_peer(std::chrono::duration<double>(options.peer_timeout))) {
-    if (quibo_demo::stop_requested()) {
-      return fail(kProgram, "stopped by a signal");
-    }
-    return fail(kProgram, "no publisher appeared on " + topic_name + " within " +
-             quibo_demo::seconds_text(options.peer_timeout));
-  }
-  const Clock::time_point deadline = Clock::now() +
-    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
-  void * sample = flip_type->createData();
-  uint32_t received = 0;
-  Clock::time_point first;
-  Clock::time_point last;
-  std::string example;
-  while (received < options.count) {
-    const bool unread = quibo_demo::wait_until(deadline - Clock::now(),
-        [reader](std::chrono::duration<double> slice) {
-          return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
-        });
-    if (!unread) {
-      break;
-    }
-    fdds::SampleInfo info;
-    while (received < options.count &&
-      reader->take_next_sample(sample, &info) == ReturnCode_t::RETCODE_OK)
-    {
-      if (!info.valid_data) {
-        continue;
-      }
-      last = Clock::now();
-      first = received++ == 0 ? last : first;
-      PyRef message{road->to_py(sample)};
-      if (message.object == nullptr || PyObject_IsInstance(message.object, flip_class.object) != 1)
-      {
-        flip_type->deleteData(sample);
-        return fail(kProgram, "message " + std::to_string(received) + " did not become a " +
-                 class_name + ": " + (PyErr_Occurred() ? python_error() : "wrong class"));
-      }
-      if (example.empty()) {
-        example = python_repr(message.object);
-      }
-    }
-  }
-  flip_type->deleteData(sample);
-  if (quibo_demo::stop_requested()) {
-    return fail(kProgram, "stopped by a signal");
-  }
-  if (received < options.count) {
-    return fail(kProgram, "received " + std::to_string(received) + " of " +
-             std::to_string(options.count) + " Flip messages on " + topic_name + " within " +
-             quibo_demo::seconds_text(options.timeout));
+  Reception reception;
+  if (!receive(options, *road, flip_class.object, session, reader, reception, error)) {
+    return fail(kProgram, error);
   }
   // The publisher leaves once it has every acknowledgement; leaving first could cut those short.
-  watch.wait_for_no_peer(std::chrono::duration<double>(options.timeout));
-
-  const std::vector<uint8_t> payload = flip_type->first_payload();
-  const double span_ms = std::chrono::duration<double, std::milli>(last - first).count();
-  std::printf("%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
-    quibo_demo::transport_name(options.transport), topic_name.c_str());
-  std::printf("  received %u of %u Flip messages\n", received, options.count);
-  std::printf("  payload: %zu bytes per message (4-byte CDR encapsulation + %zu data octet%s)\n",
-    payload.size(), payload.size() - 4, payload.size() == 5 ? "" : "s");
-  std::printf("  first message: %s\n", hex(payload).c_str());
-  if (received > 1 && span_ms > 0.0) {
-    std::printf("  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
-      (received - 1) * 1000.0 / span_ms, received, span_ms);
-  } else {
-    std::printf("  rate: not measured (all %u arrived at once)\n", received);
-  }
-  std::printf("  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
-    quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
-  std::printf("  python: %u of %u became %s objects, e.g. %s\n", received, options.count,
-    class_name.c_str(), example.c_str());
+  session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
+  print_summary(options, *road, form, session, reception);
   return 0;
 }
