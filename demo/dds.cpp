@@ -34,28 +34,7 @@ extern "C" void request_stop(int)
   stop_flag.store(true);
 }
 
-}  // namespace
-
-void stop_on_signals()
-{
-  struct sigaction action{};
-  action.sa_handler = request_stop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-bool stop_requested()
-{
-  return stop_flag.load();
-}
-
-void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
-{
-  participant->delete_contained_entities();
-  fdds::DomainParticipantFactory::get_instance()->delete_participant(participant);
-}
-
+// Creates the participant that Session::open describes; null when Fast DDS refuses.
 Participant make_participant(uint32_t domain, Transport transport, const std::string & name)
 {
   fdds::DomainParticipantQos qos;
@@ -82,6 +61,7 @@ Participant make_participant(uint32_t domain, Transport transport, const std::st
       static_cast<fdds::DomainId_t>(domain), qos));
 }
 
+// The writer QoS that Session::create_writer describes.
 fdds::DataWriterQos writer_qos(double block_seconds)
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
@@ -96,6 +76,7 @@ fdds::DataWriterQos writer_qos(double block_seconds)
   return qos;
 }
 
+// The reader QoS that Session::create_reader describes.
 fdds::DataReaderQos reader_qos()
 {
   fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
@@ -104,6 +85,28 @@ fdds::DataReaderQos reader_qos()
   qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
   qos.data_sharing().off();
   return qos;
+}
+
+}  // namespace
+
+void stop_on_signals()
+{
+  struct sigaction action{};
+  action.sa_handler = request_stop;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool stop_requested()
+{
+  return stop_flag.load();
+}
+
+void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
+{
+  participant->delete_contained_entities();
+  fdds::DomainParticipantFactory::get_instance()->delete_participant(participant);
 }
 
 void PeerWatch::on_publication_matched(

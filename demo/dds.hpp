@@ -71,19 +71,6 @@ struct ParticipantDeleter
 using Participant =
   std::unique_ptr<eprosima::fastdds::dds::DomainParticipant, ParticipantDeleter>;
 
-/// Creates a participant on the domain with the builtin transports off and only the chosen one:
-/// shared memory, or UDPv4 bound to 127.0.0.1 with unicast discovery locators and initial peers
-/// on 127.0.0.1 (no multicast locator at all). Null when Fast DDS refuses.
-Participant make_participant(uint32_t domain, Transport transport, const std::string & name);
-
-/// Writer QoS of the demo: reliable, keeping all samples until acknowledged, volatile, no data
-/// sharing (every sample goes through serialization and the transport), heartbeats every 50 ms,
-/// writes blocking at most block_seconds for room.
-eprosima::fastdds::dds::DataWriterQos writer_qos(double block_seconds);
-
-/// Reader QoS of the demo: reliable, keeping all samples, volatile, no data sharing.
-eprosima::fastdds::dds::DataReaderQos reader_qos();
-
 /// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
 class PeerWatch : public eprosima::fastdds::dds::DataWriterListener,
   public eprosima::fastdds::dds::DataReaderListener
@@ -125,23 +112,31 @@ private:
 class Session
 {
 public:
-  /// Creates the participant (named after the program) and registers the type and the topic.
+  /// Creates the participant (named after the program) on the options' domain, with the builtin
+  /// transports off and only the chosen one: shared memory, or UDPv4 bound to 127.0.0.1 with
+  /// unicast discovery locators and initial peers on 127.0.0.1 (no multicast locator at all);
+  /// then registers the type and creates the topic.
   /**
-   * eturn false with a one-line reason in error when Fast DDS refuses one of them.
+   * 
+eturn false with a one-line reason in error when Fast DDS refuses one of them.
    */
   bool open(const Options & options, const MessageForm & form, const char * program,
     std::string & error);
 
-  /// Creates the writer (writer_qos with the options' timeout); null with a reason in error.
+  /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data
+  /// sharing (every sample goes through serialization and the transport), heartbeats every
+  /// 50 ms, writes blocking for room at most the options' timeout. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
-  /// Creates the reader (reader_qos); null with a reason in error.
+  /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a
+  /// reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * eturn false with a one-line reason in error when none came or a stop was requested.
+   * 
+eturn false with a one-line reason in error when none came or a stop was requested.
    */
   bool wait_for_peer(const char * peer, std::string & error);
 
