@@ -8,11 +8,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# quiet <command>...: runs the command, and shows its output only when it fails.
+quiet() {
+  "$@" >"$work/log" 2>&1 || { cat "$work/log" >&2; return 1; }
+}
+
 # A copy of the sources, so that nothing can reach into the source tree.
 cp "$here/CMakeLists.txt" "$here"/*.c "$here"/*.cpp "$here"/*.py "$work/"
-cmake -S "$work" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DPython3_EXECUTABLE=/usr/bin/python3 >/dev/null
-cmake --build "$work/build" -j "$(nproc)" >/dev/null
+quiet cmake -S "$work" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+  -DPython3_EXECUTABLE=/usr/bin/python3
+quiet cmake --build "$work/build" -j "$(nproc)"
+echo "examples built against $prefix"
 
 "$work/build/flip_c"
 "$work/build/flip_cpp"
