@@ -2,13 +2,13 @@
 // structure and turns each into a Python Flip in an embedded interpreter.
 #include "subscriber_road.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
@@ -252,7 +252,7 @@ int main(int argc, char ** argv)
   }
 
   quibo_demo::Session session;
-  eprosima::fastdds::dds::DataReader * reader = nullptr;
+  fdds::DataReader * reader = nullptr;
   if (!session.open(options, form, kProgram, error) ||
     (reader = session.create_reader(error)) == nullptr ||
     !session.wait_for_peer("publisher", error))
