@@ -9,10 +9,10 @@ prefix="$root/prefix"
 count=${1:-100}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DQUIBO_BUILD_TESTS=OFF -DQUIBO_BUILD_BENCHMARKS=OFF \
+cmake -S "$root" -B "$root/build-demo" -DQUIBO_BUILD_TESTS=OFF -DQUIBO_BUILD_BENCHMARKS=OFF \
   -DQUIBO_BUILD_DEMO=ON
-cmake --build "$root/build" -j "$(nproc)"
-cmake --install "$root/build" --prefix "$prefix" >/dev/null
+cmake --build "$root/build-demo" -j "$(nproc)"
+cmake --install "$root/build-demo" --prefix "$prefix" >/dev/null
 echo "Installed into $prefix"
 
 # The installed packages, as the ament resource index lists them.
