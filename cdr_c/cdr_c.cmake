@@ -7,10 +7,9 @@ include("${QUIBO_CDR_C_DIR}/test/tests.cmake")
 # <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_c.h.
 function(quibo_cdr_c pkg)
   set(out "${CMAKE_BINARY_DIR}/cdr_c")
-  quibo_expand(headers ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/include/${pkg}/msg"
-    rosidl_typesupport_fastrtps_c__visibility_control.h.in)
-  quibo_expand(detail ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/include/${pkg}/msg/detail"
-    flip__rosidl_typesupport_fastrtps_c.h.in)
+  quibo_public_headers(${pkg} "${QUIBO_CDR_C_DIR}" "${out}/include"
+    MSG rosidl_typesupport_fastrtps_c__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_fastrtps_c.h.in)
   quibo_expand(sources ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/${pkg}" flip__type_support_c.cpp.in)
 
   set(target ${pkg}__rosidl_typesupport_fastrtps_c)
@@ -25,8 +24,6 @@ function(quibo_cdr_c pkg)
       # The sizing steps, written once for both flavours.
       "${QUIBO_CDR_C_DIR}")
   target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
-  install(FILES ${headers} DESTINATION include/${pkg}/msg)
-  install(FILES ${detail} DESTINATION include/${pkg}/msg/detail)
 
   if(QUIBO_BUILD_TESTS)
     quibo_cdr_c_tests(${pkg})

@@ -9,10 +9,9 @@ include("${QUIBO_CDR_CPP_DIR}/bench/bench.cmake")
 # carries <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_cpp.hpp.
 function(quibo_cdr_cpp pkg)
   set(out "${CMAKE_BINARY_DIR}/cdr_cpp")
-  quibo_expand(headers ${pkg} "${QUIBO_CDR_CPP_DIR}" "${out}/include/${pkg}/msg"
-    rosidl_typesupport_fastrtps_cpp__visibility_control.h.in)
-  quibo_expand(detail ${pkg} "${QUIBO_CDR_CPP_DIR}" "${out}/include/${pkg}/msg/detail"
-    flip__rosidl_typesupport_fastrtps_cpp.hpp.in)
+  quibo_public_headers(${pkg} "${QUIBO_CDR_CPP_DIR}" "${out}/include"
+    MSG rosidl_typesupport_fastrtps_cpp__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_fastrtps_cpp.hpp.in)
   quibo_expand(sources ${pkg} "${QUIBO_CDR_CPP_DIR}" "${out}/${pkg}" flip__type_support.cpp.in)
 
   set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
@@ -32,8 +31,6 @@ function(quibo_cdr_cpp pkg)
   # The callbacks call the typed functions of this same library: bind those calls here, without
   # the detour through the procedure linkage table that would let another library replace them.
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
-  install(FILES ${headers} DESTINATION include/${pkg}/msg)
-  install(FILES ${detail} DESTINATION include/${pkg}/msg/detail)
 
   if(QUIBO_BUILD_TESTS)
     quibo_cdr_cpp_tests(${pkg})

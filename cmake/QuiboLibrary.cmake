@@ -38,6 +38,24 @@ function(quibo_expand out pkg template_dir output_dir)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
+# quibo_public_headers(<pkg> <template-dir> <include-dir> [MSG <template>...] [DETAIL <template>...])
+# Expands header templates into <include-dir>/<pkg>/msg and <include-dir>/<pkg>/msg/detail, and
+# installs them into the same folders under include/.
+function(quibo_public_headers pkg template_dir include_dir)
+  cmake_parse_arguments(ARG "" "" "MSG;DETAIL" ${ARGN})
+  foreach(kind MSG DETAIL)
+    if(NOT ARG_${kind})
+      continue()
+    endif()
+    set(folder ${pkg}/msg)
+    if(kind STREQUAL "DETAIL")
+      set(folder ${pkg}/msg/detail)
+    endif()
+    quibo_expand(headers ${pkg} "${template_dir}" "${include_dir}/${folder}" ${ARG_${kind}})
+    install(FILES ${headers} DESTINATION include/${folder})
+  endforeach()
+endfunction()
+
 # quibo_add_library(<pkg> <kind> SOURCES <file>... [LINK <target>...])
 # Adds the deliverable lib<pkg>__<kind>.so: its SONAME equals its file name, every symbol is hidden
 # unless its declaration exports it, only libraries actually used are needed, and no symbol is left

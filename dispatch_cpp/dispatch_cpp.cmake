@@ -8,8 +8,8 @@ include("${QUIBO_DISPATCH_CPP_DIR}/test/tests.cmake")
 function(quibo_dispatch_cpp pkg)
   set(include_dir "${CMAKE_BINARY_DIR}/dispatch_cpp/include")
   set(source_dir "${CMAKE_BINARY_DIR}/dispatch_cpp/src/${pkg}")
-  quibo_expand(header ${pkg} "${QUIBO_DISPATCH_CPP_DIR}" "${include_dir}/${pkg}/msg/detail"
-    flip__rosidl_typesupport_cpp.hpp.in)
+  quibo_public_headers(${pkg} "${QUIBO_DISPATCH_CPP_DIR}" "${include_dir}"
+    DETAIL flip__rosidl_typesupport_cpp.hpp.in)
   quibo_expand(source ${pkg} "${QUIBO_DISPATCH_CPP_DIR}" "${source_dir}" flip__type_support.cpp.in)
 
   set(target ${pkg}__rosidl_typesupport_cpp)
@@ -19,7 +19,6 @@ function(quibo_dispatch_cpp pkg)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${include_dir}> $<INSTALL_INTERFACE:include>)
   target_link_libraries(${target} PUBLIC ${pkg}__headers)
-  install(FILES ${header} DESTINATION include/${pkg}/msg/detail)
 
   if(QUIBO_BUILD_TESTS)
     quibo_dispatch_cpp_tests(${pkg})

@@ -7,10 +7,9 @@ include("${QUIBO_INTROSPECTION_C_DIR}/test/tests.cmake")
 # package's C message initialiser and finaliser, so it links the C message library.
 function(quibo_introspection_c pkg)
   set(include_dir "${CMAKE_BINARY_DIR}/introspection_c/include")
-  quibo_expand(visibility ${pkg} "${QUIBO_INTROSPECTION_C_DIR}" "${include_dir}/${pkg}/msg"
-    rosidl_typesupport_introspection_c__visibility_control.h.in)
-  quibo_expand(header ${pkg} "${QUIBO_INTROSPECTION_C_DIR}" "${include_dir}/${pkg}/msg/detail"
-    flip__rosidl_typesupport_introspection_c.h.in)
+  quibo_public_headers(${pkg} "${QUIBO_INTROSPECTION_C_DIR}" "${include_dir}"
+    MSG rosidl_typesupport_introspection_c__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_introspection_c.h.in)
   quibo_expand(source ${pkg} "${QUIBO_INTROSPECTION_C_DIR}"
     "${CMAKE_BINARY_DIR}/introspection_c/src/${pkg}" flip__type_support.c.in)
 
@@ -24,8 +23,6 @@ function(quibo_introspection_c pkg)
   target_include_directories(${target} PUBLIC
     $<BUILD_INTERFACE:${include_dir}> $<INSTALL_INTERFACE:include>)
   target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
-  install(FILES ${visibility} DESTINATION include/${pkg}/msg)
-  install(FILES ${header} DESTINATION include/${pkg}/msg/detail)
 
   if(QUIBO_BUILD_TESTS)
     quibo_introspection_c_tests(${pkg})

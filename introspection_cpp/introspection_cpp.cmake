@@ -7,10 +7,9 @@ include("${QUIBO_INTROSPECTION_CPP_DIR}/test/tests.cmake")
 # carries the compiled constructor of the C++ class and links no library of the package.
 function(quibo_introspection_cpp pkg)
   set(include_dir "${CMAKE_BINARY_DIR}/introspection_cpp/include")
-  quibo_expand(visibility ${pkg} "${QUIBO_INTROSPECTION_CPP_DIR}" "${include_dir}/${pkg}/msg"
-    rosidl_typesupport_introspection_cpp__visibility_control.h.in)
-  quibo_expand(header ${pkg} "${QUIBO_INTROSPECTION_CPP_DIR}" "${include_dir}/${pkg}/msg/detail"
-    flip__rosidl_typesupport_introspection_cpp.hpp.in)
+  quibo_public_headers(${pkg} "${QUIBO_INTROSPECTION_CPP_DIR}" "${include_dir}"
+    MSG rosidl_typesupport_introspection_cpp__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_introspection_cpp.hpp.in)
   quibo_expand(source ${pkg} "${QUIBO_INTROSPECTION_CPP_DIR}"
     "${CMAKE_BINARY_DIR}/introspection_cpp/src/${pkg}" flip__type_support.cpp.in)
 
@@ -24,8 +23,6 @@ function(quibo_introspection_cpp pkg)
     $<BUILD_INTERFACE:${include_dir}> $<INSTALL_INTERFACE:include>)
   target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c
     rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp)
-  install(FILES ${visibility} DESTINATION include/${pkg}/msg)
-  install(FILES ${header} DESTINATION include/${pkg}/msg/detail)
 
   if(QUIBO_BUILD_TESTS)
     quibo_introspection_cpp_tests(${pkg})
