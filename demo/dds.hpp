@@ -38,8 +38,7 @@ bool stop_requested();
 /// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
 /// ready may block for at most slice (50 ms or what remains of the timeout).
 /**
- * 
-eturn true when ready returned true.
+ * \return true when ready returned true.
  */
 template<typename Ready>
 bool wait_until(std::chrono::duration<double> timeout, Ready ready)
@@ -117,8 +116,7 @@ public:
   /// unicast discovery locators and initial peers on 127.0.0.1 (no multicast locator at all);
   /// then registers the type and creates the topic.
   /**
-   * 
-eturn false with a one-line reason in error when Fast DDS refuses one of them.
+   * \return false with a one-line reason in error when Fast DDS refuses one of them.
    */
   bool open(const Options & options, const MessageForm & form, const char * program,
     std::string & error);
@@ -135,8 +133,7 @@ eturn false with a one-line reason in error when Fast DDS refuses one of them.
   /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * 
-eturn false with a one-line reason in error when none came or a stop was requested.
+   * \return false with a one-line reason in error when none came or a stop was requested.
    */
   bool wait_for_peer(const char * peer, std::string & error);
 
