@@ -99,6 +99,7 @@ TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
       std::string("received 25 of 25 Flip messages"),
       std::string("payload: 5 bytes per message (4-byte CDR encapsulation + 1 data octet)"),
       std::string("first message: ") + host_encapsulation() + " 00",
+      std::string("\n  rate: "),
       std::string("python: 25 of 25 became ") + road.package + ".msg._flip.Flip objects"})
   {
     EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
