@@ -147,6 +147,7 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     {"unknown package", road + " --package quibo_nothing" + isolated(), 2,
       "unknown package quibo_nothing (known: "},
     {"bad count", road + " --count 0" + isolated(), 2, "bad value of --count: 0"},
+    {"an option without its value", road + " --count", 2, "missing value of --count"},
   };
   for (const FailureCase & failure : cases) {
     const Result result = run(failure.command);
