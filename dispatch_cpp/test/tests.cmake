@@ -32,6 +32,7 @@ function(quibo_dispatch_cpp_tests pkg)
       rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
       rcutils::rcutils fastcdr ${CMAKE_DL_LIBS})
   add_dependencies(${test} ${cdr_cpp} ${introspection_cpp})
+  target_include_directories(${test} PRIVATE "${PROJECT_SOURCE_DIR}/test")
   target_compile_definitions(${test} PRIVATE
     "CDR_CPP_LIBRARY=\"$<TARGET_FILE:${cdr_cpp}>\""
     "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${introspection_cpp}>\"")

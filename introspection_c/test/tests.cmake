@@ -29,6 +29,7 @@ function(quibo_introspection_c_tests pkg)
   # Exports the test's counting C message initialiser and finaliser, so that the library's calls
   # reach them.
   set_target_properties(test_${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_include_directories(test_${target} PRIVATE "${PROJECT_SOURCE_DIR}/test")
 
   quibo_add_test(test_${target}__first_call
     SOURCES ${first_call_source}

@@ -20,7 +20,8 @@ function(quibo_introspection_cpp_tests pkg)
 
   quibo_expand(sources ${pkg} "${QUIBO_INTROSPECTION_CPP_TEST_DIR}"
     "${CMAKE_BINARY_DIR}/introspection_cpp/test/${pkg}" test_flip__type_support.cpp.in)
-  quibo_add_test(test_${target} SOURCES ${sources} LINK ${target})
+  quibo_add_test(test_${target} SOURCES ${sources} LINK ${target} ${CMAKE_DL_LIBS})
+  target_include_directories(test_${target} PRIVATE "${PROJECT_SOURCE_DIR}/test")
 
   # The walker learns everything from the records: it loads both libraries by file name and links
   # neither.
