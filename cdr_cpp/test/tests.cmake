@@ -30,6 +30,7 @@ function(quibo_cdr_cpp_tests pkg)
     SOURCES ${sources}
     LINK ${target} ${cdr_c} rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
       rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp fastcdr ${CMAKE_DL_LIBS})
+  target_include_directories(${test} PRIVATE "${PROJECT_SOURCE_DIR}/test")
   # Exports the test's counting fwrite, so that the libraries' calls reach it.
   set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()
