@@ -56,20 +56,27 @@ function(quibo_public_headers pkg template_dir include_dir)
   endforeach()
 endfunction()
 
-# quibo_add_library(<pkg> <kind> SOURCES <file>... [LINK <target>...])
-# Adds the deliverable lib<pkg>__<kind>.so: its SONAME equals its file name, every symbol is hidden
-# unless its declaration exports it, only libraries actually used are needed, and no symbol is left
-# undefined. It installs into lib/ under the package's export set <pkg>Targets.
-function(quibo_add_library pkg kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  set(target ${pkg}__${kind})
-  add_library(${target} SHARED ${ARG_SOURCES})
+# quibo_add_shared_library(<target> <source>...)
+# Adds lib<target>.so under the rules every library here follows: its SONAME equals its file name,
+# every symbol is hidden unless its declaration exports it, only libraries actually used are
+# needed, no symbol is left undefined, and warnings are on.
+function(quibo_add_shared_library target)
+  add_library(${target} SHARED ${ARGN})
   set_target_properties(${target} PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE ${QUIBO_WARNINGS})
   target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,defs)
+endfunction()
+
+# quibo_add_library(<pkg> <kind> SOURCES <file>... [LINK <target>...])
+# Adds the deliverable lib<pkg>__<kind>.so with the rules of quibo_add_shared_library. It installs
+# into lib/ under the package's export set <pkg>Targets.
+function(quibo_add_library pkg kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  set(target ${pkg}__${kind})
+  quibo_add_shared_library(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
   install(TARGETS ${target} EXPORT ${pkg}Targets LIBRARY DESTINATION lib)
   set_property(GLOBAL APPEND PROPERTY QUIBO_LIBRARIES_${pkg} ${target})
