@@ -1,27 +1,68 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, tests and demo need, and only those still missing.
+# Usage: scripts/install-deps.sh [--arch ARCH]
+#   --arch ARCH  also installs the cross toolchain for ARCH and the libraries below built for ARCH
+#                (adding ARCH to dpkg's architectures first), and refuses to go on if apt would
+#                remove any installed package to do so.
 set -euo pipefail
 
-packages=(
+# Programs that run on the build machine.
+tools=(
   cmake g++ make binutils
+  ament-cmake
+  python3 python3-dev
+)
+# Headers and libraries that the build compiles and links against, for each target architecture.
+libraries=(
   libgtest-dev libbenchmark-dev
   librcutils-dev librcpputils-dev
   librosidl-runtime-c-cpp-dev librosidl-typesupport-interface-dev
   libfastcdr-dev libfastrtps-dev
-  ament-cmake
-  python3 python3-dev
+  libpython3-dev
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+native=$(dpkg --print-architecture)
+target=$native
+if [[ ${1:-} == --arch ]]; then
+  target=${2:?"usage: $0 [--arch ARCH]"}
+fi
+
+# is_installed PACKAGE ARCH: true when PACKAGE is installed for ARCH, or for all architectures.
+# dpkg-query prints one line for every architecture that has the package.
+is_installed() {
+  dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$1" 2>/dev/null \
+    | grep -qE "^($2|all) installed$"
+}
+
+# wanted: the packages to have, each qualified with its architecture where it is not the native one.
+wanted=()
+for package in "${tools[@]}" "${libraries[@]}"; do
+  is_installed "$package" "$native" || wanted+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+if [[ $target != "$native" ]]; then
+  is_installed "crossbuild-essential-$target" "$native" || wanted+=("crossbuild-essential-$target")
+  for package in "${libraries[@]}"; do
+    is_installed "$package" "$target" || wanted+=("$package:$target")
+  done
+fi
+[[ ${#wanted[@]} -eq 0 ]] && exit 0
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
+apt_install=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq
+  --no-install-recommends)
+echo "Installing: ${wanted[*]}"
+if [[ $target != "$native" ]] && ! dpkg --print-foreign-architectures | grep -qx "$target"; then
+  "${sudo[@]}" dpkg --add-architecture "$target"
+fi
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-  "${missing[@]}"
+if [[ $target != "$native" ]]; then
+  # Multiarch packages must have equal versions on every architecture: apt may upgrade native
+  # packages to match, which is fine, but it must never remove one.
+  removals=$("${apt_install[@]}" --simulate "${wanted[@]}" | sed -n 's/^Remv \([^ ]*\).*/\1/p')
+  if [[ -n $removals ]]; then
+    echo "Refusing to install: apt would remove $(echo $removals)" >&2
+    exit 1
+  fi
+fi
+"${apt_install[@]}" "${wanted[@]}"
