@@ -3,29 +3,33 @@
 set(QUIBO_CDR_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_CDR_C_DIR}/test/tests.cmake")
 
-# quibo_cdr_c(<pkg>): the target <pkg>__rosidl_typesupport_fastrtps_c, whose include folder carries
-# <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_c.h.
-function(quibo_cdr_c pkg)
-  set(out "${CMAKE_BINARY_DIR}/cdr_c")
-  quibo_public_headers(${pkg} "${QUIBO_CDR_C_DIR}" "${out}/include"
+# quibo_cdr_c(): the target <pkg>__rosidl_typesupport_fastrtps_c, whose include folder carries
+# <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_c.h, and the interface target
+# quibo_cdr_sizes, the sizing steps that both CDR flavours share (flip__cdr_sizes.hpp).
+function(quibo_cdr_c)
+  set(pkg ${PROJECT_NAME})
+  set(out "${QUIBO_EXPANDED_DIR}/cdr_c")
+  quibo_public_headers(cdr_c "${QUIBO_CDR_C_DIR}"
     MSG rosidl_typesupport_fastrtps_c__visibility_control.h.in
     DETAIL flip__rosidl_typesupport_fastrtps_c.h.in)
-  quibo_expand(sources ${pkg} "${QUIBO_CDR_C_DIR}" "${out}/${pkg}" flip__type_support_c.cpp.in)
+  quibo_expand(sources "${QUIBO_CDR_C_DIR}" "${out}/src" flip__type_support_c.cpp.in)
+
+  add_library(quibo_cdr_sizes INTERFACE)
+  target_include_directories(quibo_cdr_sizes INTERFACE "${QUIBO_CDR_C_DIR}")
 
   set(target ${pkg}__rosidl_typesupport_fastrtps_c)
-  quibo_add_library(${pkg} rosidl_typesupport_fastrtps_c SOURCES ${sources}
+  quibo_add_library(rosidl_typesupport_fastrtps_c SOURCES ${sources}
     LINK rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
       rosidl_runtime_c::rosidl_runtime_c fastcdr)
   # The message headers by their include folder alone: linking their target would put
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
-  target_include_directories(${target}
-    PUBLIC $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>
-    PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
-      # The sizing steps, written once for both flavours.
-      "${QUIBO_CDR_C_DIR}")
+  quibo_include_interface(${target} PUBLIC "${out}/include")
+  target_include_directories(${target} PRIVATE
+    $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:quibo_cdr_sizes,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
 
-  if(QUIBO_BUILD_TESTS)
-    quibo_cdr_c_tests(${pkg})
+  if(BUILD_TESTING)
+    quibo_cdr_c_tests()
   endif()
 endfunction()

@@ -5,37 +5,36 @@ set(QUIBO_CDR_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_CDR_CPP_DIR}/test/tests.cmake")
 include("${QUIBO_CDR_CPP_DIR}/bench/bench.cmake")
 
-# quibo_cdr_cpp(<pkg>): the target <pkg>__rosidl_typesupport_fastrtps_cpp, whose include folder
+# quibo_cdr_cpp(): the target <pkg>__rosidl_typesupport_fastrtps_cpp, whose include folder
 # carries <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_cpp.hpp.
-function(quibo_cdr_cpp pkg)
-  set(out "${CMAKE_BINARY_DIR}/cdr_cpp")
-  quibo_public_headers(${pkg} "${QUIBO_CDR_CPP_DIR}" "${out}/include"
+function(quibo_cdr_cpp)
+  set(pkg ${PROJECT_NAME})
+  set(out "${QUIBO_EXPANDED_DIR}/cdr_cpp")
+  quibo_public_headers(cdr_cpp "${QUIBO_CDR_CPP_DIR}"
     MSG rosidl_typesupport_fastrtps_cpp__visibility_control.h.in
     DETAIL flip__rosidl_typesupport_fastrtps_cpp.hpp.in)
-  quibo_expand(sources ${pkg} "${QUIBO_CDR_CPP_DIR}" "${out}/${pkg}" flip__type_support.cpp.in)
+  quibo_expand(sources "${QUIBO_CDR_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
 
   set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
   set(dependencies rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
     rosidl_runtime_c::rosidl_runtime_c fastcdr)
-  quibo_add_library(${pkg} rosidl_typesupport_fastrtps_cpp SOURCES ${sources}
-    LINK ${dependencies})
+  quibo_add_library(rosidl_typesupport_fastrtps_cpp SOURCES ${sources} LINK ${dependencies})
   # The message headers by their include folders alone: linking their target would put
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
-  target_include_directories(${target}
-    PUBLIC $<BUILD_INTERFACE:${out}/include> $<INSTALL_INTERFACE:include>
-    PRIVATE $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
-      $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>
-      # The sizing steps, written once for both flavours.
-      "${PROJECT_SOURCE_DIR}/cdr_c")
+  quibo_include_interface(${target} PUBLIC "${out}/include")
+  target_include_directories(${target} PRIVATE
+    $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>
+    $<TARGET_PROPERTY:quibo_cdr_sizes,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} INTERFACE ${pkg}__headers ${dependencies})
   # The callbacks call the typed functions of this same library: bind those calls here, without
   # the detour through the procedure linkage table that would let another library replace them.
   target_compile_options(${target} PRIVATE -fno-semantic-interposition)
 
-  if(QUIBO_BUILD_TESTS)
-    quibo_cdr_cpp_tests(${pkg})
+  if(BUILD_TESTING)
+    quibo_cdr_cpp_tests()
   endif()
   if(QUIBO_BUILD_BENCHMARKS)
-    quibo_cdr_cpp_benchmarks(${pkg})
+    quibo_cdr_cpp_benchmarks()
   endif()
 endfunction()

@@ -1,48 +1,35 @@
-# Finds the platform dependencies that every package needs.
+# Finds the platform dependencies that every interface package needs.
 
-# The ROS 2 CMake configs and the Python conversion library need the system interpreter with its
-# shared runtime library; another python3 first on PATH (a pyenv shim, say) lacks both.
-if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
-  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "Python interpreter with a shared runtime")
-endif()
-find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
-
-find_package(rcutils REQUIRED)
-find_package(rosidl_runtime_c REQUIRED)
-find_package(rosidl_runtime_cpp REQUIRED)
-find_package(rosidl_typesupport_interface REQUIRED)
-find_package(fastcdr 1 REQUIRED)
-
-# Where Python packages go under the install prefix: the folder that the system interpreter reads
-# for a prefix such as /usr/local.
-set(QUIBO_PYTHON_INSTALL_DIR "lib/python${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}/dist-packages"
-  CACHE STRING "Install folder of the Python packages, relative to the prefix")
-
-# The type-support dependencies that Debian does not package. AUTO takes each from an installed
-# package where find_package() finds one and builds ours (deps/) for the rest; BUNDLED always builds
-# ours; SYSTEM never does, and a missing one is an error. Listed so that each comes after the ones
-# it builds on. QUIBO_BUNDLED_TYPESUPPORT_DEPS names those that deps/ is to build.
-set(QUIBO_TYPESUPPORT_DEPS AUTO CACHE STRING "Where the type-support dependencies come from: AUTO, BUNDLED or SYSTEM")
-set_property(CACHE QUIBO_TYPESUPPORT_DEPS PROPERTY STRINGS AUTO BUNDLED SYSTEM)
-set(QUIBO_TYPESUPPORT_DEP_NAMES
-  rosidl_typesupport_fastrtps_cpp rosidl_typesupport_fastrtps_c
-  rosidl_typesupport_introspection_c rosidl_typesupport_introspection_cpp rosidl_typesupport_cpp)
-set(QUIBO_BUNDLED_TYPESUPPORT_DEPS)
-foreach(_quibo_dep IN LISTS QUIBO_TYPESUPPORT_DEP_NAMES)
-  if(QUIBO_TYPESUPPORT_DEPS STREQUAL "BUNDLED")
-    list(APPEND QUIBO_BUNDLED_TYPESUPPORT_DEPS ${_quibo_dep})
-  elseif(QUIBO_TYPESUPPORT_DEPS STREQUAL "SYSTEM")
-    find_package(${_quibo_dep} REQUIRED)
-    if(NOT TARGET ${_quibo_dep}::${_quibo_dep})
-      message(FATAL_ERROR "${_quibo_dep} was found but defines no target ${_quibo_dep}::${_quibo_dep}")
+# quibo_find_dependencies(<type-support package>...)
+# Finds the ROS 2 runtime packages, Fast-CDR, the Python interpreter with its runtime library and
+# the given type-support packages (ours from deps/ or a real installation: whichever
+# find_package() finds first), in the caller's scope so that their targets and variables serve the
+# whole package. QUIBO_DEPENDENCIES names every package found, for the exported package config.
+macro(quibo_find_dependencies)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
+  set(QUIBO_DEPENDENCIES
+    rcutils rosidl_runtime_c rosidl_runtime_cpp rosidl_typesupport_interface fastcdr ${ARGN})
+  foreach(_quibo_dependency IN LISTS QUIBO_DEPENDENCIES)
+    if(_quibo_dependency STREQUAL "fastcdr")
+      find_package(fastcdr 1 REQUIRED)
+      continue()
     endif()
-  elseif(QUIBO_TYPESUPPORT_DEPS STREQUAL "AUTO")
-    find_package(${_quibo_dep} QUIET)
-    if(NOT ${_quibo_dep}_FOUND OR NOT TARGET ${_quibo_dep}::${_quibo_dep})
-      list(APPEND QUIBO_BUNDLED_TYPESUPPORT_DEPS ${_quibo_dep})
+    find_package(${_quibo_dependency} REQUIRED)
+    if(NOT TARGET ${_quibo_dependency}::${_quibo_dependency})
+      message(FATAL_ERROR "${_quibo_dependency} was found in ${${_quibo_dependency}_DIR} but "
+        "defines no target ${_quibo_dependency}::${_quibo_dependency}")
     endif()
-  else()
-    message(FATAL_ERROR "QUIBO_TYPESUPPORT_DEPS is '${QUIBO_TYPESUPPORT_DEPS}', not AUTO, BUNDLED or SYSTEM")
-  endif()
-endforeach()
-message(STATUS "Type-support dependencies built here: ${QUIBO_BUNDLED_TYPESUPPORT_DEPS}")
+  endforeach()
+endmacro()
+
+# quibo_check_declared_dependencies()
+# Fails when the package's package.xml does not declare, as a build dependency, every package that
+# quibo_find_dependencies() found: a workspace orders and resolves packages by the manifest alone.
+function(quibo_check_declared_dependencies)
+  foreach(dependency IN LISTS QUIBO_DEPENDENCIES)
+    if(NOT dependency IN_LIST ${PROJECT_NAME}_BUILD_DEPENDS)
+      message(FATAL_ERROR "package.xml of ${PROJECT_NAME} does not declare <depend>${dependency}"
+        "</depend>, which its libraries need")
+    endif()
+  endforeach()
+endfunction()

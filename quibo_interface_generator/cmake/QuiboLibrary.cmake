@@ -1,4 +1,17 @@
-# Template expansion and the shared-library rules that every deliverable follows.
+# Template expansion and the shared-library rules that every deliverable follows, for the interface
+# packages and for the dependency layer alike.
+
+include(GNUInstallDirs)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_C_STANDARD_REQUIRED ON)
+set(CMAKE_C_EXTENSIONS OFF)
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
 
 option(QUIBO_WERROR "Treat compiler warnings as errors" ON)
 set(QUIBO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
@@ -7,15 +20,22 @@ if(QUIBO_WERROR)
 endif()
 
 # Sanitizers apply to the whole build: libraries, tests and tools alike.
+set(QUIBO_SANITIZE "" CACHE STRING
+  "Sanitizers to build with: empty, address;undefined or thread")
 if(QUIBO_SANITIZE)
   list(JOIN QUIBO_SANITIZE "," _quibo_sanitizers)
-  add_compile_options(-fsanitize=${_quibo_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_compile_options(
+    -fsanitize=${_quibo_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${_quibo_sanitizers})
 endif()
 
 # Installed libraries find their installed neighbours (the C message library, the type-support
-# dependencies) in their own folder, so that a prefix works without LD_LIBRARY_PATH.
+# dependencies) in their own folder, so that a merged prefix works without LD_LIBRARY_PATH.
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
+# Where expanded sources go in the build tree: one folder per subsystem, and in it include/ (the
+# public headers, as <pkg>/msg/...), src/ (the library's sources), test/, bench/ and python/.
+set(QUIBO_EXPANDED_DIR "${PROJECT_BINARY_DIR}/expanded")
 
 # Sets the template variables of a package in the caller's scope:
 # PKG (the package name) and PKG_UPPER (the same in upper case, for macros and guards).
@@ -24,11 +44,12 @@ macro(quibo_package_variables pkg)
   string(TOUPPER ${pkg} PKG_UPPER)
 endmacro()
 
-# quibo_expand(<out-var> <pkg> <template-dir> <output-dir> <template>...)
-# Expands each template (@PKG@, @PKG_UPPER@ and any variable of the caller) for the package into
-# the output folder, dropping a trailing ".in", and returns the paths of the results.
-function(quibo_expand out pkg template_dir output_dir)
-  quibo_package_variables(${pkg})
+# quibo_expand(<out-var> <template-dir> <output-dir> <template>...)
+# Expands each template (@PKG@, @PKG_UPPER@ and any variable of the caller) for the project's
+# package into the output folder, keeping its path below the template folder and dropping a
+# trailing ".in", and returns the paths of the results.
+function(quibo_expand out template_dir output_dir)
+  quibo_package_variables(${PROJECT_NAME})
   set(files)
   foreach(template IN LISTS ARGN)
     string(REGEX REPLACE "\\.in$" "" name "${template}")
@@ -38,11 +59,13 @@ function(quibo_expand out pkg template_dir output_dir)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# quibo_public_headers(<pkg> <template-dir> <include-dir> [MSG <template>...] [DETAIL <template>...])
-# Expands header templates into <include-dir>/<pkg>/msg and <include-dir>/<pkg>/msg/detail, and
-# installs them into the same folders under include/.
-function(quibo_public_headers pkg template_dir include_dir)
+# quibo_public_headers(<subsystem> <template-dir> [MSG <template>...] [DETAIL <template>...])
+# Expands header templates into <subsystem>/include/<pkg>/msg and .../msg/detail under the
+# expanded folder, and installs them into include/<pkg>/<pkg>/msg and .../msg/detail, the folder
+# include/<pkg> being the one that clients put on their include path.
+function(quibo_public_headers subsystem template_dir)
   cmake_parse_arguments(ARG "" "" "MSG;DETAIL" ${ARGN})
+  set(pkg ${PROJECT_NAME})
   foreach(kind MSG DETAIL)
     if(NOT ARG_${kind})
       continue()
@@ -51,9 +74,18 @@ function(quibo_public_headers pkg template_dir include_dir)
     if(kind STREQUAL "DETAIL")
       set(folder ${pkg}/msg/detail)
     endif()
-    quibo_expand(headers ${pkg} "${template_dir}" "${include_dir}/${folder}" ${ARG_${kind}})
-    install(FILES ${headers} DESTINATION include/${folder})
+    quibo_expand(headers "${template_dir}" "${QUIBO_EXPANDED_DIR}/${subsystem}/include/${folder}"
+      ${ARG_${kind}})
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pkg}/${folder})
   endforeach()
+endfunction()
+
+# quibo_include_interface(<target> <scope> <build-include-dir>)
+# Gives the target the include folder in the build tree and include/<pkg> once installed.
+function(quibo_include_interface target scope build_dir)
+  target_include_directories(${target} ${scope}
+    $<BUILD_INTERFACE:${build_dir}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}>)
 endfunction()
 
 # quibo_add_shared_library(<target> <source>...)
@@ -70,14 +102,15 @@ function(quibo_add_shared_library target)
   target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,defs)
 endfunction()
 
-# quibo_add_library(<pkg> <kind> SOURCES <file>... [LINK <target>...])
-# Adds the deliverable lib<pkg>__<kind>.so with the rules of quibo_add_shared_library. It installs
-# into lib/ under the package's export set <pkg>Targets.
-function(quibo_add_library pkg kind)
+# quibo_add_library(<kind> SOURCES <file>... [LINK <target>...])
+# Adds the deliverable lib<pkg>__<kind>.so of the project's package with the rules of
+# quibo_add_shared_library. It installs into lib/ under the package's export set <pkg>Targets.
+function(quibo_add_library kind)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  set(target ${pkg}__${kind})
+  set(target ${PROJECT_NAME}__${kind})
   quibo_add_shared_library(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
-  install(TARGETS ${target} EXPORT ${pkg}Targets LIBRARY DESTINATION lib)
-  set_property(GLOBAL APPEND PROPERTY QUIBO_LIBRARIES_${pkg} ${target})
+  install(TARGETS ${target} EXPORT ${PROJECT_NAME}Targets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set_property(GLOBAL APPEND PROPERTY QUIBO_LIBRARIES ${target})
 endfunction()

@@ -1,42 +1,78 @@
-# Test and benchmark registration shared by the subsystems.
+# Test and benchmark registration shared by the subsystems and the dependency layer. Tests are built
+# under BUILD_TESTING, benchmarks under QUIBO_BUILD_BENCHMARKS, in every package alike.
 
-if(QUIBO_BUILD_TESTS)
-  enable_testing()
+include(CTest)
+option(QUIBO_BUILD_BENCHMARKS "Build the benchmarks" ON)
+
+# The shared test and benchmark sources: test/ (the binary-interface check, the ELF symbol reader)
+# and bench/ (the benchmark executable's ratio report).
+get_filename_component(QUIBO_SHARED_SOURCES_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+if(BUILD_TESTING)
   find_package(GTest REQUIRED)
 endif()
 
 # quibo_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...]
-#                [ENVIRONMENT <VAR=value>...])
-# A GoogleTest executable registered with CTest under its own name. The label no_tsan keeps a test
-# out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run.
+#                [ENVIRONMENT <VAR=value>...] [BUILD_TREE_LIBRARIES])
+# A GoogleTest executable <name>, registered with CTest under the same name, "<subject>.<check>"
+# as every test here is named. Each case's result goes to the package's test results. The label
+# no_tsan keeps a test out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run.
+# BUILD_TREE_LIBRARIES is for a test that compares what the loader found by name with the files of
+# the build tree: the build tree's libraries then come first on the loader's search path, ahead of
+# an installed copy that colcon puts on LD_LIBRARY_PATH.
 function(quibo_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "BUILD_TREE_LIBRARIES" "" "SOURCES;LINK;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QUIBO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main)
-  add_test(NAME ${name} COMMAND ${name})
+  set(command ${name})
+  if(DEFINED AMENT_TEST_RESULTS_DIR)
+    list(APPEND command "--gtest_output=xml:${AMENT_TEST_RESULTS_DIR}/${PROJECT_NAME}/${name}.gtest.xml")
+  endif()
+  add_test(NAME ${name} COMMAND ${command})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
   if(ARG_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
+  if(ARG_BUILD_TREE_LIBRARIES)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT_MODIFICATION "LD_LIBRARY_PATH=path_list_prepend:${PROJECT_BINARY_DIR}")
+  endif()
 endfunction()
 
-# quibo_abi_test(<target> EXPORTS <symbol>... NEEDED <library>...)
+# quibo_abi_test(<name> <target> EXPORTS <symbol>... NEEDED <library>...)
 # Checks the built library: SONAME equal to its file name, exactly these exported symbols (demangled,
 # all functions), and exactly these needed libraries in this order besides the C/C++ runtime.
-function(quibo_abi_test target)
+function(quibo_abi_test name target)
   cmake_parse_arguments(ARG "" "" "EXPORTS;NEEDED" ${ARGN})
-  add_test(NAME abi.${target}
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/test/abi_check.py $<TARGET_FILE:${target}>
-      --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
+  add_test(NAME ${name}
+    COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/abi_check.py
+      $<TARGET_FILE:${target}> --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
 endfunction()
 
 # quibo_add_benchmark(SOURCES <file>... [LINK <target>...])
-# Adds sources to the one benchmark executable, which bench/ creates once all subsystems are in.
+# Adds sources to the package's one benchmark executable, which
+# quibo_add_benchmark_executable() creates once every subsystem is in.
 function(quibo_add_benchmark)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   set_property(GLOBAL APPEND PROPERTY QUIBO_BENCH_SOURCES ${ARG_SOURCES})
   set_property(GLOBAL APPEND PROPERTY QUIBO_BENCH_LINK ${ARG_LINK})
+endfunction()
+
+# quibo_add_benchmark_executable()
+# The package's benchmark executable quibo_benchmarks: every benchmark added, then one line per
+# measurement, "ratio LABEL: R", the subject's time divided by its baseline's in the same run.
+function(quibo_add_benchmark_executable)
+  get_property(sources GLOBAL PROPERTY QUIBO_BENCH_SOURCES)
+  if(NOT sources)
+    return()
+  endif()
+  get_property(links GLOBAL PROPERTY QUIBO_BENCH_LINK)
+  find_package(benchmark REQUIRED)
+  add_executable(quibo_benchmarks "${QUIBO_SHARED_SOURCES_DIR}/bench/ratio_main.cpp" ${sources})
+  target_compile_options(quibo_benchmarks PRIVATE ${QUIBO_WARNINGS})
+  target_include_directories(quibo_benchmarks PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/bench")
+  target_link_libraries(quibo_benchmarks PRIVATE ${links} benchmark::benchmark)
 endfunction()

@@ -3,24 +3,23 @@
 set(QUIBO_DISPATCH_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_DISPATCH_CPP_DIR}/test/tests.cmake")
 
-# quibo_dispatch_cpp(<pkg>): the target <pkg>__rosidl_typesupport_cpp and its getter header.
-# It links only the dispatch dependency; the libraries its map names are loaded by the dispatch.
-function(quibo_dispatch_cpp pkg)
-  set(include_dir "${CMAKE_BINARY_DIR}/dispatch_cpp/include")
-  set(source_dir "${CMAKE_BINARY_DIR}/dispatch_cpp/src/${pkg}")
-  quibo_public_headers(${pkg} "${QUIBO_DISPATCH_CPP_DIR}" "${include_dir}"
+# quibo_dispatch_cpp(): the target <pkg>__rosidl_typesupport_cpp and its getter header. It links
+# only the dispatch dependency; the libraries its map names are loaded by the dispatch.
+function(quibo_dispatch_cpp)
+  set(pkg ${PROJECT_NAME})
+  set(out "${QUIBO_EXPANDED_DIR}/dispatch_cpp")
+  quibo_public_headers(dispatch_cpp "${QUIBO_DISPATCH_CPP_DIR}"
     DETAIL flip__rosidl_typesupport_cpp.hpp.in)
-  quibo_expand(source ${pkg} "${QUIBO_DISPATCH_CPP_DIR}" "${source_dir}" flip__type_support.cpp.in)
+  quibo_expand(sources "${QUIBO_DISPATCH_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
 
   set(target ${pkg}__rosidl_typesupport_cpp)
-  quibo_add_library(${pkg} rosidl_typesupport_cpp
-    SOURCES ${source}
+  quibo_add_library(rosidl_typesupport_cpp
+    SOURCES ${sources}
     LINK rosidl_typesupport_cpp::rosidl_typesupport_cpp)
-  target_include_directories(${target} PUBLIC
-    $<BUILD_INTERFACE:${include_dir}> $<INSTALL_INTERFACE:include>)
+  quibo_include_interface(${target} PUBLIC "${out}/include")
   target_link_libraries(${target} PUBLIC ${pkg}__headers)
 
-  if(QUIBO_BUILD_TESTS)
-    quibo_dispatch_cpp_tests(${pkg})
+  if(BUILD_TESTING)
+    quibo_dispatch_cpp_tests()
   endif()
 endfunction()

@@ -2,14 +2,15 @@
 
 set(QUIBO_CDR_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_cdr_cpp_tests(<pkg>): the binary-interface check and, when the C flavour is built too, the
-# behaviour of both flavours and their exchange of every value.
-function(quibo_cdr_cpp_tests pkg)
+# quibo_cdr_cpp_tests(): the binary-interface check, and the behaviour of both flavours and their
+# exchange of every value.
+function(quibo_cdr_cpp_tests)
+  set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
   # The exported functions as readelf demangles them.
   set(ns "${pkg}::msg::typesupport_fastrtps_cpp")
   set(flip "${pkg}::msg::Flip_<std::allocator<void> >")
-  quibo_abi_test(${target}
+  quibo_abi_test(cdr_cpp.abi ${target}
     EXPORTS
       "${ns}::cdr_serialize(${flip} const&, eprosima::fastcdr::Cdr&)"
       "${ns}::cdr_deserialize(eprosima::fastcdr::Cdr&, ${flip}&)"
@@ -19,18 +20,15 @@ function(quibo_cdr_cpp_tests pkg)
       rosidl_typesupport_fastrtps_cpp__get_message_type_support_handle__${pkg}__msg__Flip
     NEEDED librosidl_typesupport_fastrtps_cpp.so librosidl_runtime_c.so libfastcdr.so)
 
-  set(cdr_c ${pkg}__rosidl_typesupport_fastrtps_c)
-  if(NOT TARGET ${cdr_c})
-    return()
-  endif()
-  quibo_expand(sources ${pkg} "${QUIBO_CDR_CPP_TEST_DIR}" "${CMAKE_BINARY_DIR}/cdr_cpp/test/${pkg}"
+  quibo_expand(sources "${QUIBO_CDR_CPP_TEST_DIR}" "${QUIBO_EXPANDED_DIR}/cdr_cpp/test"
     test_flip__type_support.cpp.in)
-  set(test test_${pkg}__rosidl_typesupport_fastrtps)
+  set(test cdr_cpp.type_support)
   quibo_add_test(${test}
     SOURCES ${sources}
-    LINK ${target} ${cdr_c} rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
+    LINK ${target} ${pkg}__rosidl_typesupport_fastrtps_c
+      rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
       rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp fastcdr ${CMAKE_DL_LIBS})
-  target_include_directories(${test} PRIVATE "${PROJECT_SOURCE_DIR}/test")
+  target_include_directories(${test} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
   # Exports the test's counting fwrite, so that the libraries' calls reach it.
   set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()

@@ -2,44 +2,45 @@
 
 set(QUIBO_DISPATCH_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_dispatch_cpp_tests(<pkg>): the binary-interface check and, when the libraries that the map
-# names are built too, the lookups and the road from the C++ class to the C structure.
-function(quibo_dispatch_cpp_tests pkg)
+# quibo_dispatch_cpp_tests(): the binary-interface check, the lookups, the road from the C++ class
+# to the C structure, and the cache of a repeated lookup.
+function(quibo_dispatch_cpp_tests)
+  set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_cpp)
   # The template specialisation as readelf demangles it, return type included.
   set(template_getter "rosidl_message_type_support_t const* rosidl_typesupport_cpp::")
   string(APPEND template_getter
     "get_message_type_support_handle<${pkg}::msg::Flip_<std::allocator<void> > >()")
-  quibo_abi_test(${target}
+  quibo_abi_test(dispatch_cpp.abi ${target}
     EXPORTS "${template_getter}"
       rosidl_typesupport_cpp__get_message_type_support_handle__${pkg}__msg__Flip
     NEEDED librosidl_typesupport_cpp.so)
 
   set(cdr_cpp ${pkg}__rosidl_typesupport_fastrtps_cpp)
   set(introspection_cpp ${pkg}__rosidl_typesupport_introspection_cpp)
-  set(cdr_c ${pkg}__rosidl_typesupport_fastrtps_c)
-  if(NOT TARGET ${cdr_cpp} OR NOT TARGET ${introspection_cpp} OR NOT TARGET ${cdr_c})
-    return()
-  endif()
-  set(test_dir "${CMAKE_BINARY_DIR}/dispatch_cpp/test/${pkg}")
-  quibo_expand(sources ${pkg} "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
+  set(test_dir "${QUIBO_EXPANDED_DIR}/dispatch_cpp/test")
+  quibo_expand(sources "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
     test_flip__type_support.cpp.in)
-  set(test test_${target})
+  set(test dispatch_cpp.type_support)
   # The test does not link the libraries that the map names: the dispatch must find them itself.
+  # It compares the handles that the dispatch returns with those of the build tree's files, so
+  # those files must be the ones that the loader finds.
   quibo_add_test(${test}
     SOURCES ${sources}
-    LINK ${target} ${cdr_c} rosidl_typesupport_cpp::rosidl_typesupport_cpp
+    LINK ${target} ${pkg}__rosidl_typesupport_fastrtps_c
+      rosidl_typesupport_cpp::rosidl_typesupport_cpp
       rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
-      rcutils::rcutils fastcdr ${CMAKE_DL_LIBS})
+      rcutils::rcutils fastcdr ${CMAKE_DL_LIBS}
+    BUILD_TREE_LIBRARIES)
   add_dependencies(${test} ${cdr_cpp} ${introspection_cpp})
-  target_include_directories(${test} PRIVATE "${PROJECT_SOURCE_DIR}/test")
+  target_include_directories(${test} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
   target_compile_definitions(${test} PRIVATE
     "CDR_CPP_LIBRARY=\"$<TARGET_FILE:${cdr_cpp}>\""
     "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${introspection_cpp}>\"")
 
-  quibo_expand(sources ${pkg} "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
+  quibo_expand(sources "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
     test_flip__lookup_cache.cpp.in)
-  set(test test_${target}__lookup_cache)
+  set(test dispatch_cpp.lookup_cache)
   quibo_add_test(${test}
     SOURCES ${sources}
     LINK ${target} rosidl_typesupport_cpp::rosidl_typesupport_cpp rcutils::rcutils ${CMAKE_DL_LIBS})

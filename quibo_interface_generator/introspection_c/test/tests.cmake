@@ -1,37 +1,37 @@
 # Tests of the C introspection type support library of a package.
 
 set(QUIBO_INTROSPECTION_C_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
-if(QUIBO_BUILD_TESTS)
-  find_package(Threads REQUIRED)
-endif()
 
-# quibo_introspection_c_tests(<pkg>): the binary-interface check, the records and functions, and
-# the concurrent first getter calls, which need a process of their own.
-function(quibo_introspection_c_tests pkg)
+# quibo_introspection_c_tests(): the binary-interface check, the records and functions, and the
+# concurrent first getter calls, which need a process of their own.
+function(quibo_introspection_c_tests)
+  find_package(Threads REQUIRED)
+  set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_introspection_c)
   set(p ${pkg}__msg__Flip__rosidl_typesupport_introspection_c__Flip)
-  quibo_abi_test(${target}
+  quibo_abi_test(introspection_c.abi ${target}
     EXPORTS ${p}_init_function ${p}_fini_function
       rosidl_typesupport_introspection_c__get_message_type_support_handle__${pkg}__msg__Flip
     NEEDED lib${pkg}__rosidl_generator_c.so librosidl_typesupport_introspection_c.so
       librosidl_runtime_c.so)
 
-  set(test_dir "${CMAKE_BINARY_DIR}/introspection_c/test/${pkg}")
-  quibo_expand(sources ${pkg} "${QUIBO_INTROSPECTION_C_TEST_DIR}" "${test_dir}"
-    test_flip__type_support.cpp.in test_flip__first_call.cpp.in)
-  list(GET sources 0 records_source)
-  list(GET sources 1 first_call_source)
+  set(test_dir "${QUIBO_EXPANDED_DIR}/introspection_c/test")
+  quibo_expand(records_source "${QUIBO_INTROSPECTION_C_TEST_DIR}" "${test_dir}"
+    test_flip__type_support.cpp.in)
+  quibo_expand(first_call_source "${QUIBO_INTROSPECTION_C_TEST_DIR}" "${test_dir}"
+    test_flip__first_call.cpp.in)
 
-  quibo_add_test(test_${target}
+  set(test introspection_c.type_support)
+  quibo_add_test(${test}
     SOURCES ${records_source}
     LINK ${target} rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
       ${CMAKE_DL_LIBS})
   # Exports the test's counting C message initialiser and finaliser, so that the library's calls
   # reach them.
-  set_target_properties(test_${target} PROPERTIES ENABLE_EXPORTS ON)
-  target_include_directories(test_${target} PRIVATE "${PROJECT_SOURCE_DIR}/test")
+  set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+  target_include_directories(${test} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
 
-  quibo_add_test(test_${target}__first_call
+  quibo_add_test(introspection_c.first_call
     SOURCES ${first_call_source}
     LINK ${target} rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
       Threads::Threads)

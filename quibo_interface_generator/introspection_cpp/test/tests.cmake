@@ -3,33 +3,32 @@
 
 set(QUIBO_INTROSPECTION_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_introspection_cpp_tests(<pkg>): the binary-interface check, the records and functions, and,
-# when the C flavour is built too, the generic walker over both flavours.
-function(quibo_introspection_cpp_tests pkg)
+# quibo_introspection_cpp_tests(): the binary-interface check, the records and functions, and the
+# generic walker over both flavours.
+function(quibo_introspection_cpp_tests)
+  set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_introspection_cpp)
   set(ns "${pkg}::msg::rosidl_typesupport_introspection_cpp")
   # The template specialisation as readelf demangles it, return type included.
   set(template_getter "rosidl_message_type_support_t const* rosidl_typesupport_introspection_cpp::")
   string(APPEND template_getter
     "get_message_type_support_handle<${pkg}::msg::Flip_<std::allocator<void> > >()")
-  quibo_abi_test(${target}
+  quibo_abi_test(introspection_cpp.abi ${target}
     EXPORTS "${ns}::Flip_init_function(void*, rosidl_runtime_cpp::MessageInitialization)"
       "${ns}::Flip_fini_function(void*)" "${template_getter}"
       rosidl_typesupport_introspection_cpp__get_message_type_support_handle__${pkg}__msg__Flip
     NEEDED librosidl_typesupport_introspection_cpp.so librosidl_runtime_c.so)
 
-  quibo_expand(sources ${pkg} "${QUIBO_INTROSPECTION_CPP_TEST_DIR}"
-    "${CMAKE_BINARY_DIR}/introspection_cpp/test/${pkg}" test_flip__type_support.cpp.in)
-  quibo_add_test(test_${target} SOURCES ${sources} LINK ${target} ${CMAKE_DL_LIBS})
-  target_include_directories(test_${target} PRIVATE "${PROJECT_SOURCE_DIR}/test")
+  quibo_expand(sources "${QUIBO_INTROSPECTION_CPP_TEST_DIR}"
+    "${QUIBO_EXPANDED_DIR}/introspection_cpp/test" test_flip__type_support.cpp.in)
+  set(test introspection_cpp.type_support)
+  quibo_add_test(${test} SOURCES ${sources} LINK ${target} ${CMAKE_DL_LIBS})
+  target_include_directories(${test} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
 
   # The walker learns everything from the records: it loads both libraries by file name and links
   # neither.
   set(introspection_c ${pkg}__rosidl_typesupport_introspection_c)
-  if(NOT TARGET ${introspection_c})
-    return()
-  endif()
-  set(walker test_${pkg}__introspection_walker)
+  set(walker introspection_cpp.walker)
   quibo_add_test(${walker}
     SOURCES "${QUIBO_INTROSPECTION_CPP_TEST_DIR}/test_introspection_walker.cpp"
     LINK rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp

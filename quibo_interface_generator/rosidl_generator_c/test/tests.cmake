@@ -2,28 +2,25 @@
 
 set(QUIBO_GENERATOR_C_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# The recording default allocator, shared by the packages' tests: it defines
-# rcutils_get_default_allocator, which the test executables export to the library under test.
-if(QUIBO_BUILD_TESTS)
-  add_library(quibo_recording_allocator STATIC
-    "${QUIBO_GENERATOR_C_TEST_DIR}/recording_allocator.cpp")
-  target_compile_options(quibo_recording_allocator PRIVATE ${QUIBO_WARNINGS})
-  target_include_directories(quibo_recording_allocator PUBLIC "${QUIBO_GENERATOR_C_TEST_DIR}")
-  target_link_libraries(quibo_recording_allocator PUBLIC rcutils::rcutils)
-endif()
-
-# quibo_rosidl_generator_c_tests(<pkg>): the binary-interface check and the behaviour tests.
-function(quibo_rosidl_generator_c_tests pkg)
+# quibo_rosidl_generator_c_tests(): the binary-interface check and the behaviour tests. The
+# recording default allocator defines rcutils_get_default_allocator, which the test executable
+# exports to the library under test.
+function(quibo_rosidl_generator_c_tests)
+  set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_generator_c)
   set(p ${pkg}__msg__Flip)
-  quibo_abi_test(${target}
+  quibo_abi_test(rosidl_generator_c.abi ${target}
     EXPORTS ${p}__init ${p}__fini ${p}__create ${p}__destroy ${p}__are_equal ${p}__copy
       ${p}__Sequence__init ${p}__Sequence__fini ${p}__Sequence__create ${p}__Sequence__destroy
       ${p}__Sequence__are_equal ${p}__Sequence__copy
     NEEDED librcutils.so)
 
-  quibo_expand(sources ${pkg} "${QUIBO_GENERATOR_C_TEST_DIR}"
-    "${CMAKE_BINARY_DIR}/rosidl_generator_c/test/${pkg}" test_flip__functions.cpp.in)
-  quibo_add_test(test_${target} SOURCES ${sources} LINK ${target} quibo_recording_allocator)
-  set_target_properties(test_${target} PROPERTIES ENABLE_EXPORTS ON)
+  quibo_expand(sources "${QUIBO_GENERATOR_C_TEST_DIR}"
+    "${QUIBO_EXPANDED_DIR}/rosidl_generator_c/test" test_flip__functions.cpp.in)
+  set(test rosidl_generator_c.functions)
+  quibo_add_test(${test}
+    SOURCES ${sources} "${QUIBO_GENERATOR_C_TEST_DIR}/recording_allocator.cpp"
+    LINK ${target} rcutils::rcutils)
+  target_include_directories(${test} PRIVATE "${QUIBO_GENERATOR_C_TEST_DIR}")
+  set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
 endfunction()

@@ -2,18 +2,19 @@
 
 set(QUIBO_GENERATOR_PY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_rosidl_generator_py_tests(<pkg>): the binary-interface check and the behaviour tests, which
+# quibo_rosidl_generator_py_tests(): the binary-interface check and the behaviour tests, which
 # drive the library and the Python package from an embedded interpreter.
-function(quibo_rosidl_generator_py_tests pkg)
+function(quibo_rosidl_generator_py_tests)
+  set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_generator_py)
-  quibo_abi_test(${target}
+  quibo_abi_test(rosidl_generator_py.abi ${target}
     EXPORTS ${pkg}__msg__flip__convert_from_py ${pkg}__msg__flip__convert_to_py
     NEEDED libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
 
-  quibo_expand(sources ${pkg} "${QUIBO_GENERATOR_PY_TEST_DIR}"
-    "${CMAKE_BINARY_DIR}/rosidl_generator_py_test/${pkg}" test_flip_s.cpp.in)
-  set(test test_${pkg}__rosidl_generator_py)
+  quibo_expand(sources "${QUIBO_GENERATOR_PY_TEST_DIR}"
+    "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/test" test_flip_s.cpp.in)
   # The interpreter keeps memory until the process ends, which the leak checker would report.
-  quibo_add_test(${test} SOURCES ${sources} LINK ${target} ${pkg}__headers quibo_embedded_python
+  quibo_add_test(rosidl_generator_py.conversion
+    SOURCES ${sources} LINK ${target} ${pkg}__headers quibo_embedded_python
     ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
 endfunction()

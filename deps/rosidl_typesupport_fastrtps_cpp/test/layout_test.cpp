@@ -1,0 +1,54 @@
+// Tests that the CDR callback record, its bounds codes and the C++ CDR identifier are those that
+// type support libraries built against the real rosidl_typesupport_fastrtps_cpp expect.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "record_layout.hpp"
+#include "rosidl_typesupport_fastrtps_cpp/identifier.hpp"
+#include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
+
+namespace
+{
+
+using Callbacks = message_type_support_callbacks_t;
+using Cdr = eprosima::fastcdr::Cdr;
+
+QUIBO_FIELD_TYPE(Callbacks, message_namespace_, const char *);
+QUIBO_FIELD_TYPE(Callbacks, message_name_, const char *);
+QUIBO_FIELD_TYPE(Callbacks, cdr_serialize, bool (*)(const void *, Cdr &));
+QUIBO_FIELD_TYPE(Callbacks, cdr_deserialize, bool (*)(Cdr &, void *));
+QUIBO_FIELD_TYPE(Callbacks, get_serialized_size, uint32_t (*)(const void *));
+QUIBO_FIELD_TYPE(Callbacks, max_serialized_size, size_t (*)(char &));
+
+TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
+{
+  const quibo_layout::Declared declared = {
+    {"Callbacks.message_namespace_", {0, 8}}, {"Callbacks.message_name_", {8, 8}},
+    {"Callbacks.cdr_serialize", {16, 8}}, {"Callbacks.cdr_deserialize", {24, 8}},
+    {"Callbacks.get_serialized_size", {32, 8}}, {"Callbacks.max_serialized_size", {40, 8}},
+    {"Callbacks", {0, 48}},
+  };
+  quibo_layout::expect_declared("CDR callbacks", declared, {
+    QUIBO_FIELD("Callbacks", Callbacks, message_namespace_),
+    QUIBO_FIELD("Callbacks", Callbacks, message_name_),
+    QUIBO_FIELD("Callbacks", Callbacks, cdr_serialize),
+    QUIBO_FIELD("Callbacks", Callbacks, cdr_deserialize),
+    QUIBO_FIELD("Callbacks", Callbacks, get_serialized_size),
+    QUIBO_FIELD("Callbacks", Callbacks, max_serialized_size),
+    QUIBO_RECORD("Callbacks", Callbacks),
+  });
+}
+
+TEST(FastrtpsCpp, IdentifierAndBoundsCodesHaveTheirValues)
+{
+  ASSERT_NE(rosidl_typesupport_fastrtps_cpp::typesupport_identifier, nullptr);
+  EXPECT_STREQ(rosidl_typesupport_fastrtps_cpp::typesupport_identifier,
+    "rosidl_typesupport_fastrtps_cpp");
+  EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE, 0);
+  EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_BOUNDED_TYPE, 1);
+  EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_PLAIN_TYPE, 3);
+}
+
+}  // namespace
