@@ -1,3 +1,17 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # quibo_interface_package(): the whole of an interface package, from its CMakeLists.txt.
 
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboLibrary.cmake")
@@ -5,6 +19,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/QuiboTesting.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboDependencies.cmake")
 
 get_filename_component(QUIBO_GENERATOR_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(QUIBO_TEMPLATE_ROOT "${QUIBO_GENERATOR_DIR}")
+set(QUIBO_TEMPLATE_OWNER quibo_interface_generator)
 
 # The subsystems, in build order; each has <subsystem>/<subsystem>.cmake with its templates beside.
 set(QUIBO_SUBSYSTEMS

@@ -1,3 +1,17 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # Template expansion and the shared-library rules that every deliverable follows, for the interface
 # packages and for the dependency layer alike.
 
@@ -47,13 +61,22 @@ endmacro()
 # quibo_expand(<out-var> <template-dir> <output-dir> <template>...)
 # Expands each template (@PKG@, @PKG_UPPER@ and any variable of the caller) for the project's
 # package into the output folder, keeping its path below the template folder and dropping a
-# trailing ".in", and returns the paths of the results.
+# trailing ".in", and returns the paths of the results. A template's first line, "Template (edit
+# this file) of ...", becomes two lines that name the template to edit, by its path below
+# QUIBO_TEMPLATE_ROOT, the source folder of the package QUIBO_TEMPLATE_OWNER.
 function(quibo_expand out template_dir output_dir)
   quibo_package_variables(${PROJECT_NAME})
   set(files)
   foreach(template IN LISTS ARGN)
     string(REGEX REPLACE "\\.in$" "" name "${template}")
-    configure_file("${template_dir}/${template}" "${output_dir}/${name}" @ONLY)
+    set(path "${template_dir}/${template}")
+    file(RELATIVE_PATH from "${QUIBO_TEMPLATE_ROOT}" "${path}")
+    file(READ "${path}" text)
+    string(REGEX REPLACE "^(//|#) Template \\(edit this file\\) of [^\n]*"
+      "\\1 Expanded from a template of ${QUIBO_TEMPLATE_OWNER} (edit that, not this file):\n\\1 ${from}"
+      text "${text}")
+    file(CONFIGURE OUTPUT "${output_dir}/${name}" CONTENT "${text}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
     list(APPEND files "${output_dir}/${name}")
   endforeach()
   set(${out} "${files}" PARENT_SCOPE)
