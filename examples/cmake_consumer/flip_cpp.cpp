@@ -14,11 +14,11 @@
 
 // A C++ consumer: the Flip class of both packages, the type supports of quibo_turtlesim_controller
 // found through its dispatch handle, and a Flip written to a CDR buffer through each.
-#include <cstdio>
-#include <cstring>
-
 #include <fastcdr/Cdr.h>
 #include <fastcdr/FastBuffer.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include "rosidl_typesupport_fastrtps_cpp/identifier.hpp"
 #include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"

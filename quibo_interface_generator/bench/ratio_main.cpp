@@ -23,8 +23,8 @@
 namespace
 {
 
-const std::string kSubject = "subject/";
-const std::string kBaseline = "baseline/";
+constexpr char kSubject[] = "subject/";
+constexpr char kBaseline[] = "baseline/";
 
 // Console output as usual, plus the time per iteration of every run, kept by name.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -48,8 +48,8 @@ public:
       if (name.rfind(kSubject, 0) != 0) {
         continue;
       }
-      const std::string label = name.substr(kSubject.size());
-      const auto baseline = times_.find(kBaseline + label);
+      const std::string label = name.substr(sizeof(kSubject) - 1);
+      const auto baseline = times_.find(std::string(kBaseline) + label);
       if (baseline == times_.end() || baseline->second <= 0.0) {
         std::printf("ratio %s: no baseline\n", label.c_str());
         continue;

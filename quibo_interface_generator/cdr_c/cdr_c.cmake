@@ -23,7 +23,7 @@ include("${QUIBO_CDR_C_DIR}/test/tests.cmake")
 function(quibo_cdr_c)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/cdr_c")
-  quibo_public_headers(cdr_c "${QUIBO_CDR_C_DIR}"
+  quibo_public_headers("${QUIBO_CDR_C_DIR}"
     MSG rosidl_typesupport_fastrtps_c__visibility_control.h.in
     DETAIL flip__rosidl_typesupport_fastrtps_c.h.in)
   quibo_expand(sources "${QUIBO_CDR_C_DIR}" "${out}/src" flip__type_support_c.cpp.in)
@@ -37,7 +37,7 @@ function(quibo_cdr_c)
       rosidl_runtime_c::rosidl_runtime_c fastcdr)
   # The message headers by their include folder alone: linking their target would put
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
-  quibo_include_interface(${target} PUBLIC "${out}/include")
+  quibo_include_interface(${target} PUBLIC)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:quibo_cdr_sizes,INTERFACE_INCLUDE_DIRECTORIES>)

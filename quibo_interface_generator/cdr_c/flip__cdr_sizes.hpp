@@ -13,13 +13,13 @@
 // limitations under the License.
 
 // Sizes of the one-octet CDR wire form of Flip, shared by its C and C++ CDR type supports.
-#ifndef QUIBO_CDR__FLIP__CDR_SIZES_HPP_
-#define QUIBO_CDR__FLIP__CDR_SIZES_HPP_
+#ifndef QUIBO_INTERFACE_GENERATOR__CDR_C__FLIP__CDR_SIZES_HPP_
+#define QUIBO_INTERFACE_GENERATOR__CDR_C__FLIP__CDR_SIZES_HPP_
+
+#include <fastcdr/Cdr.h>
 
 #include <cstddef>
 #include <cstdint>
-
-#include <fastcdr/Cdr.h>
 
 #include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
 
@@ -72,4 +72,4 @@ char bounds_code(bool full_bounded, bool is_plain)
 
 }  // namespace quibo_cdr
 
-#endif  // QUIBO_CDR__FLIP__CDR_SIZES_HPP_
+#endif  // QUIBO_INTERFACE_GENERATOR__CDR_C__FLIP__CDR_SIZES_HPP_

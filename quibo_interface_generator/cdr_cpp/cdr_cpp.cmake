@@ -24,7 +24,7 @@ include("${QUIBO_CDR_CPP_DIR}/bench/bench.cmake")
 function(quibo_cdr_cpp)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/cdr_cpp")
-  quibo_public_headers(cdr_cpp "${QUIBO_CDR_CPP_DIR}"
+  quibo_public_headers("${QUIBO_CDR_CPP_DIR}"
     MSG rosidl_typesupport_fastrtps_cpp__visibility_control.h.in
     DETAIL flip__rosidl_typesupport_fastrtps_cpp.hpp.in)
   quibo_expand(sources "${QUIBO_CDR_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
@@ -35,7 +35,7 @@ function(quibo_cdr_cpp)
   quibo_add_library(rosidl_typesupport_fastrtps_cpp SOURCES ${sources} LINK ${dependencies})
   # The message headers by their include folders alone: linking their target would put
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
-  quibo_include_interface(${target} PUBLIC "${out}/include")
+  quibo_include_interface(${target} PUBLIC)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>

@@ -92,12 +92,14 @@ endfunction()
 # quibo_lint_expanded_sources()
 # The ROS 2 linters that ament_lint_auto runs over the package's own files, run over its expanded
 # sources too, which is where the templates' code can be read: copyright, cpplint, uncrustify and
-# flake8, under the same configuration as every package here.
+# flake8, with one exemption. The package name makes expanded lines longer than their template's
+# (up to 21 characters for each time the name appears), so the line length is not checked here but
+# on the templates themselves, by quibo_interface_generator's test templates.line_length.
 function(quibo_lint_expanded_sources)
   set(expanded "${QUIBO_EXPANDED_DIR}")
   ament_copyright(TESTNAME copyright.expanded "${expanded}")
-  ament_cpplint(TESTNAME cpplint.expanded
-    FILTERS ${QUIBO_CPPLINT_FILTERS} ROOT "${expanded}" "${expanded}")
-  ament_uncrustify(TESTNAME uncrustify.expanded "${expanded}")
-  ament_flake8(TESTNAME flake8.expanded "${expanded}")
+  ament_cpplint(TESTNAME cpplint.expanded FILTERS -whitespace/line_length
+    ROOT "${QUIBO_EXPANDED_INCLUDE_DIR}" "${expanded}")
+  ament_uncrustify(TESTNAME uncrustify.expanded MAX_LINE_LENGTH 1000 "${expanded}")
+  ament_flake8(TESTNAME flake8.expanded MAX_LINE_LENGTH 1000 "${expanded}")
 endfunction()

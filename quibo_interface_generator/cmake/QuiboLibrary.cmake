@@ -47,9 +47,11 @@ endif()
 # dependencies) in their own folder, so that a merged prefix works without LD_LIBRARY_PATH.
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
 
-# Where expanded sources go in the build tree: one folder per subsystem, and in it include/ (the
-# public headers, as <pkg>/msg/...), src/ (the library's sources), test/, bench/ and python/.
+# Where expanded sources go in the build tree: include/ holds every header, as <pkg>/msg/... (the
+# include folder of the build tree, as include/<pkg> is of an install), and a folder per subsystem
+# holds src/ (its library's sources), test/, bench/ and python/.
 set(QUIBO_EXPANDED_DIR "${PROJECT_BINARY_DIR}/expanded")
+set(QUIBO_EXPANDED_INCLUDE_DIR "${QUIBO_EXPANDED_DIR}/include")
 
 # Sets the template variables of a package in the caller's scope:
 # PKG (the package name) and PKG_UPPER (the same in upper case, for macros and guards).
@@ -82,11 +84,11 @@ function(quibo_expand out template_dir output_dir)
   set(${out} "${files}" PARENT_SCOPE)
 endfunction()
 
-# quibo_public_headers(<subsystem> <template-dir> [MSG <template>...] [DETAIL <template>...])
-# Expands header templates into <subsystem>/include/<pkg>/msg and .../msg/detail under the
-# expanded folder, and installs them into include/<pkg>/<pkg>/msg and .../msg/detail, the folder
-# include/<pkg> being the one that clients put on their include path.
-function(quibo_public_headers subsystem template_dir)
+# quibo_public_headers(<template-dir> [MSG <template>...] [DETAIL <template>...])
+# Expands header templates into <pkg>/msg and <pkg>/msg/detail of the expanded include folder, and
+# installs them into include/<pkg>/<pkg>/msg and .../msg/detail, the folder include/<pkg> being
+# the one that clients put on their include path.
+function(quibo_public_headers template_dir)
   cmake_parse_arguments(ARG "" "" "MSG;DETAIL" ${ARGN})
   set(pkg ${PROJECT_NAME})
   foreach(kind MSG DETAIL)
@@ -97,17 +99,17 @@ function(quibo_public_headers subsystem template_dir)
     if(kind STREQUAL "DETAIL")
       set(folder ${pkg}/msg/detail)
     endif()
-    quibo_expand(headers "${template_dir}" "${QUIBO_EXPANDED_DIR}/${subsystem}/include/${folder}"
+    quibo_expand(headers "${template_dir}" "${QUIBO_EXPANDED_INCLUDE_DIR}/${folder}"
       ${ARG_${kind}})
     install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pkg}/${folder})
   endforeach()
 endfunction()
 
-# quibo_include_interface(<target> <scope> <build-include-dir>)
-# Gives the target the include folder in the build tree and include/<pkg> once installed.
-function(quibo_include_interface target scope build_dir)
+# quibo_include_interface(<target> <scope>)
+# Gives the target the expanded include folder in the build tree and include/<pkg> once installed.
+function(quibo_include_interface target scope)
   target_include_directories(${target} ${scope}
-    $<BUILD_INTERFACE:${build_dir}>
+    $<BUILD_INTERFACE:${QUIBO_EXPANDED_INCLUDE_DIR}>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}>)
 endfunction()
 

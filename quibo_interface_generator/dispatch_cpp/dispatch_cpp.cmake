@@ -22,7 +22,7 @@ include("${QUIBO_DISPATCH_CPP_DIR}/test/tests.cmake")
 function(quibo_dispatch_cpp)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/dispatch_cpp")
-  quibo_public_headers(dispatch_cpp "${QUIBO_DISPATCH_CPP_DIR}"
+  quibo_public_headers("${QUIBO_DISPATCH_CPP_DIR}"
     DETAIL flip__rosidl_typesupport_cpp.hpp.in)
   quibo_expand(sources "${QUIBO_DISPATCH_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
 
@@ -30,7 +30,7 @@ function(quibo_dispatch_cpp)
   quibo_add_library(rosidl_typesupport_cpp
     SOURCES ${sources}
     LINK rosidl_typesupport_cpp::rosidl_typesupport_cpp)
-  quibo_include_interface(${target} PUBLIC "${out}/include")
+  quibo_include_interface(${target} PUBLIC)
   target_link_libraries(${target} PUBLIC ${pkg}__headers)
 
   if(BUILD_TESTING)

@@ -22,7 +22,7 @@ include("${QUIBO_INTROSPECTION_C_DIR}/test/tests.cmake")
 function(quibo_introspection_c)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/introspection_c")
-  quibo_public_headers(introspection_c "${QUIBO_INTROSPECTION_C_DIR}"
+  quibo_public_headers("${QUIBO_INTROSPECTION_C_DIR}"
     MSG rosidl_typesupport_introspection_c__visibility_control.h.in
     DETAIL flip__rosidl_typesupport_introspection_c.h.in)
   quibo_expand(sources "${QUIBO_INTROSPECTION_C_DIR}" "${out}/src" flip__type_support.c.in)
@@ -34,7 +34,7 @@ function(quibo_introspection_c)
     LINK ${pkg}__rosidl_generator_c
       rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
       rosidl_runtime_c::rosidl_runtime_c)
-  quibo_include_interface(${target} PUBLIC "${out}/include")
+  quibo_include_interface(${target} PUBLIC)
   target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
 
   if(BUILD_TESTING)

@@ -23,7 +23,7 @@ include("${QUIBO_INTROSPECTION_CPP_DIR}/bench/bench.cmake")
 function(quibo_introspection_cpp)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/introspection_cpp")
-  quibo_public_headers(introspection_cpp "${QUIBO_INTROSPECTION_CPP_DIR}"
+  quibo_public_headers("${QUIBO_INTROSPECTION_CPP_DIR}"
     MSG rosidl_typesupport_introspection_cpp__visibility_control.h.in
     DETAIL flip__rosidl_typesupport_introspection_cpp.hpp.in)
   quibo_expand(sources "${QUIBO_INTROSPECTION_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
@@ -34,7 +34,7 @@ function(quibo_introspection_cpp)
     SOURCES ${sources}
     LINK rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp
       rosidl_runtime_c::rosidl_runtime_c)
-  quibo_include_interface(${target} PUBLIC "${out}/include")
+  quibo_include_interface(${target} PUBLIC)
   target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c
     rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp)
 

@@ -23,15 +23,15 @@ include("${QUIBO_GENERATOR_C_DIR}/bench/bench.cmake")
 function(quibo_rosidl_generator_c)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/rosidl_generator_c")
-  quibo_public_headers(rosidl_generator_c "${QUIBO_GENERATOR_C_DIR}/msg"
+  quibo_public_headers("${QUIBO_GENERATOR_C_DIR}/msg"
     MSG flip.h.in flip.hpp.in rosidl_generator_c__visibility_control.h.in)
-  quibo_public_headers(rosidl_generator_c "${QUIBO_GENERATOR_C_DIR}/msg/detail"
+  quibo_public_headers("${QUIBO_GENERATOR_C_DIR}/msg/detail"
     DETAIL flip__struct.h.in flip__struct.hpp.in flip__functions.h.in)
   quibo_expand(sources "${QUIBO_GENERATOR_C_DIR}/msg/detail" "${out}/src/${pkg}/msg/detail"
     flip__functions.c.in)
 
   add_library(${pkg}__headers INTERFACE)
-  quibo_include_interface(${pkg}__headers INTERFACE "${out}/include")
+  quibo_include_interface(${pkg}__headers INTERFACE)
   target_link_libraries(${pkg}__headers INTERFACE rosidl_runtime_cpp::rosidl_runtime_cpp)
   install(TARGETS ${pkg}__headers EXPORT ${pkg}Targets)
 

@@ -14,8 +14,8 @@
 
 // Reads the symbol tables of built ELF files, so that tests can check what the loader sees: the
 // functions a library exports, and the names and storage of the records it holds.
-#ifndef QUIBO_TEST__ELF_SYMBOLS_HPP_
-#define QUIBO_TEST__ELF_SYMBOLS_HPP_
+#ifndef ELF_SYMBOLS_HPP_
+#define ELF_SYMBOLS_HPP_
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -59,7 +59,8 @@ inline std::string demangled(const char * name)
 
 /// The symbols that the 64-bit ELF file at path defines in its tables of the given type
 /// (SHT_DYNSYM or SHT_SYMTAB), by demangled name; empty when the file cannot be read as one.
-inline std::map<std::string, ElfSymbol> defined_symbols(const std::string & path, uint32_t table_type)
+inline std::map<std::string, ElfSymbol> defined_symbols(
+  const std::string & path, uint32_t table_type)
 {
   std::ifstream file(path, std::ios::binary);
   const std::vector<char> image{std::istreambuf_iterator<char>(file), {}};
@@ -157,4 +158,4 @@ inline bool read_only_after_load(const ElfSymbol & symbol)
 
 }  // namespace quibo_test
 
-#endif  // QUIBO_TEST__ELF_SYMBOLS_HPP_
+#endif  // ELF_SYMBOLS_HPP_

@@ -12,7 +12,8 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The lookup of dispatch handles: finds, loads once and caches the type support named by a map entry.
+// The lookup of dispatch handles: finds, loads once and caches the type support named by a map
+// entry.
 #include "rosidl_typesupport_cpp/message_type_support_dispatch.hpp"
 
 #include <dlfcn.h>

@@ -129,7 +129,6 @@ int pthread_mutex_lock(pthread_mutex_t * mutex)
   count_call();
   return next_definition<int (*)(pthread_mutex_t *)>(real_mutex_lock, "pthread_mutex_lock")(mutex);
 }
-
 }  // extern "C"
 
 namespace

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // Dispatch handles over small maps, held by a test library beside some of the libraries they name.
-#ifndef QUIBO_DISPATCH_TEST_MAPS_HPP_
-#define QUIBO_DISPATCH_TEST_MAPS_HPP_
+#ifndef DISPATCH_TEST_MAPS_HPP_
+#define DISPATCH_TEST_MAPS_HPP_
 
 #include "rosidl_runtime_c/message_type_support_struct.h"
 #include "rosidl_typesupport_c/type_support_map.h"
@@ -45,4 +45,4 @@ inline const type_support_map_t * map_of(const rosidl_message_type_support_t * h
 
 }  // namespace quibo_dispatch_test
 
-#endif  // QUIBO_DISPATCH_TEST_MAPS_HPP_
+#endif  // DISPATCH_TEST_MAPS_HPP_

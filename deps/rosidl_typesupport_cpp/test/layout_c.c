@@ -16,7 +16,7 @@
 // compare with its C++ view of the same header; it also shows that the header compiles as C.
 #include <stddef.h>
 
-#include "record_layout.h"
+#include "quibo_layout/record_layout.h"
 #include "rosidl_typesupport_c/type_support_map.h"
 
 static const quibo_field_layout c_fields[] = {

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "record_layout.hpp"
+#include "quibo_layout/record_layout.hpp"
 #include "rosidl_typesupport_c/type_support_map.h"
 #include "rosidl_typesupport_cpp/identifier.hpp"
 

@@ -19,7 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "record_layout.hpp"
+#include "quibo_layout/record_layout.hpp"
 #include "rosidl_typesupport_fastrtps_cpp/identifier.hpp"
 #include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
 

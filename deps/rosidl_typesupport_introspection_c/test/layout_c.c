@@ -17,7 +17,7 @@
 // as C.
 #include <stddef.h>
 
-#include "record_layout.h"
+#include "quibo_layout/record_layout.h"
 #include "rosidl_typesupport_introspection_c/field_types.h"
 #include "rosidl_typesupport_introspection_c/identifier.h"
 #include "rosidl_typesupport_introspection_c/message_introspection.h"

@@ -19,7 +19,7 @@
 
 #include <cstdint>
 
-#include "introspection_layout.hpp"
+#include "quibo_layout/introspection_layout.hpp"
 #include "rosidl_typesupport_introspection_c/field_types.h"
 #include "rosidl_typesupport_introspection_c/identifier.h"
 #include "rosidl_typesupport_introspection_c/message_introspection.h"

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "introspection_layout.hpp"
+#include "quibo_layout/introspection_layout.hpp"
 #include "rosidl_runtime_cpp/message_initialization.hpp"
 #include "rosidl_typesupport_introspection_cpp/field_types.hpp"
 #include "rosidl_typesupport_introspection_cpp/identifier.hpp"
@@ -33,7 +33,8 @@ using Members = rosidl_typesupport_introspection_cpp::MessageMembers;
 
 QUIBO_MEMBER_FIELD_TYPES(Member);
 QUIBO_MEMBERS_FIELD_TYPES(Members, Member);
-QUIBO_FIELD_TYPE(Members, init_function, void (*)(void *, rosidl_runtime_cpp::MessageInitialization));
+QUIBO_FIELD_TYPE(
+  Members, init_function, void (*)(void *, rosidl_runtime_cpp::MessageInitialization));
 
 TEST(IntrospectionCpp, RecordsHaveTheDeclaredLayout)
 {

@@ -17,12 +17,12 @@
 // by the naming rule, and learns the rest from the records, as a middleware or a recording tool
 // does.
 #include <dlfcn.h>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "rosidl_runtime_c/message_initialization.h"
 #include "rosidl_runtime_c/message_type_support_struct.h"
@@ -188,15 +188,20 @@ TEST(IntrospectionWalker, WalksEveryFlavourAndMode)
     int mode;
     const char * expected;
   } cases[] = {
-    {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ALL, "structure_needs_at_least_one_member=171;"},
-    {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_SKIP, "structure_needs_at_least_one_member=171;"},
-    {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ZERO, "structure_needs_at_least_one_member=171;"},
+    {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ALL,
+      "structure_needs_at_least_one_member=171;"},
+    {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_SKIP,
+      "structure_needs_at_least_one_member=171;"},
+    {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ZERO,
+      "structure_needs_at_least_one_member=171;"},
     {"C", walk<CFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_DEFAULTS_ONLY,
       "structure_needs_at_least_one_member=171;"},
-    {"C++", walk<CppFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ALL, "structure_needs_at_least_one_member=0;"},
+    {"C++", walk<CppFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ALL,
+      "structure_needs_at_least_one_member=0;"},
     {"C++", walk<CppFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_SKIP,
       "structure_needs_at_least_one_member=171;"},
-    {"C++", walk<CppFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ZERO, "structure_needs_at_least_one_member=0;"},
+    {"C++", walk<CppFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_ZERO,
+      "structure_needs_at_least_one_member=0;"},
     {"C++", walk<CppFlavour>, ROSIDL_RUNTIME_C_MSG_INIT_DEFAULTS_ONLY,
       "structure_needs_at_least_one_member=171;"},
   };

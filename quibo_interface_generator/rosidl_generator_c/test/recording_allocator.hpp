@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // A default rcutils allocator for tests that logs every fetch and call and can fail a chosen call.
-#ifndef QUIBO_TEST__RECORDING_ALLOCATOR_HPP_
-#define QUIBO_TEST__RECORDING_ALLOCATOR_HPP_
+#ifndef RECORDING_ALLOCATOR_HPP_
+#define RECORDING_ALLOCATOR_HPP_
 
 #include <cstddef>
 #include <string>
@@ -50,4 +50,4 @@ bool is_live(const void * pointer);
 
 }  // namespace recording_allocator
 
-#endif  // QUIBO_TEST__RECORDING_ALLOCATOR_HPP_
+#endif  // RECORDING_ALLOCATOR_HPP_

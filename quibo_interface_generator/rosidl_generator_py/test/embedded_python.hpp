@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // Starts the embedded interpreter that the tests and benchmarks of the Python conversion use.
-#ifndef QUIBO_ROSIDL_GENERATOR_PY__EMBEDDED_PYTHON_HPP_
-#define QUIBO_ROSIDL_GENERATOR_PY__EMBEDDED_PYTHON_HPP_
+#ifndef EMBEDDED_PYTHON_HPP_
+#define EMBEDDED_PYTHON_HPP_
 
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
@@ -46,4 +46,4 @@ inline bool start(const char * package_dir)
 
 }  // namespace quibo_python
 
-#endif  // QUIBO_ROSIDL_GENERATOR_PY__EMBEDDED_PYTHON_HPP_
+#endif  // EMBEDDED_PYTHON_HPP_

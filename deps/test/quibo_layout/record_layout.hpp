@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "record_layout.h"
+#include "quibo_layout/record_layout.h"
 
 /// Fails the build unless record::field has the given type.
 #define QUIBO_FIELD_TYPE(record, field, type) \

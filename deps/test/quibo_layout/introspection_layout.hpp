@@ -21,7 +21,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "record_layout.hpp"
+#include "quibo_layout/record_layout.hpp"
 
 namespace quibo_layout
 {
