@@ -105,7 +105,7 @@ fdds::DataReaderQos reader_qos()
 
 void stop_on_signals()
 {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = request_stop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
@@ -138,10 +138,11 @@ void PeerWatch::on_subscription_matched(
 template<typename Done>
 bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
 {
-  return wait_until(timeout, [this, done](std::chrono::duration<double> slice) {
-             std::unique_lock<std::mutex> lock(mutex_);
-             return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
-           });
+  return wait_until(
+    timeout, [this, done](std::chrono::duration<double> slice) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
+    });
 }
 
 bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout)

@@ -132,7 +132,8 @@ public:
   /**
    * \return false with a one-line reason in error when Fast DDS refuses one of them.
    */
-  bool open(const Options & options, const MessageForm & form, const char * program,
+  bool open(
+    const Options & options, const MessageForm & form, const char * program,
     std::string & error);
 
   /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data

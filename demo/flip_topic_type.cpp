@@ -40,7 +40,8 @@ constexpr uint32_t kEncapsulationSize = 4;
 FlipTopicType::FlipTopicType(const MessageForm & form)
 : form_(form)
 {
-  setName((std::string(form.callbacks->message_namespace_) + "::dds_::" +
+  setName(
+    (std::string(form.callbacks->message_namespace_) + "::dds_::" +
     form.callbacks->message_name_ + "_").c_str());
   char bounds_info = ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
   const size_t max_size = form.callbacks->max_serialized_size(bounds_info);

@@ -61,8 +61,9 @@ int main(int argc, char ** argv)
   const quibo_demo::Sample sample = session.type().make_sample();
   for (uint32_t i = 0; i < options.count; ++i) {
     if (!writer->write(sample.get())) {
-      return fail(kProgram, "writing message " + std::to_string(i + 1) + " of " +
-               std::to_string(options.count) + " failed");
+      return fail(
+        kProgram, "writing message " + std::to_string(i + 1) + " of " +
+        std::to_string(options.count) + " failed");
     }
   }
   const bool acknowledged = quibo_demo::wait_until(
@@ -72,11 +73,13 @@ int main(int argc, char ** argv)
       ReturnCode_t::RETCODE_OK;
     });
   if (!acknowledged) {
-    return fail(kProgram, quibo_demo::stop_requested() ? std::string("stopped by a signal") :
-             "the subscriber did not acknowledge all " + std::to_string(options.count) +
-             " messages within " + quibo_demo::seconds_text(options.timeout));
+    return fail(
+      kProgram, quibo_demo::stop_requested() ? std::string("stopped by a signal") :
+      "the subscriber did not acknowledge all " + std::to_string(options.count) +
+      " messages within " + quibo_demo::seconds_text(options.timeout));
   }
-  std::printf("%s: sent %u Flip messages of %s on %s over %s\n  type support: %s\n", kProgram,
+  std::printf(
+    "%s: sent %u Flip messages of %s on %s over %s\n  type support: %s\n", kProgram,
     options.count, options.package.c_str(), session.topic_name().c_str(),
     quibo_demo::transport_name(options.transport), route.c_str());
   return 0;

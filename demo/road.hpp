@@ -33,9 +33,9 @@ struct MessageForm
   /// The callback record that the CDR type support handle's data points at.
   const message_type_support_callbacks_t * callbacks = nullptr;
   /// Makes one message of this form, as a Fast DDS sample.
-  void * (*create)() = nullptr;
+  void * (* create)() = nullptr;
   /// Releases a message made by create.
-  void (*destroy)(void * message) = nullptr;
+  void (* destroy)(void * message) = nullptr;
 };
 
 /// How the publisher of a package obtains its C++ CDR type support.
@@ -97,7 +97,8 @@ std::string known_packages()
  *   --help, 2 after a usage error or an unknown package, reported in one line on stderr.
  */
 template<typename Road>
-int start(const char * program, const char * purpose, int argc, char ** argv, Options & options,
+int start(
+  const char * program, const char * purpose, int argc, char ** argv, Options & options,
   const Road * & road)
 {
   std::string error;
@@ -110,8 +111,9 @@ int start(const char * program, const char * purpose, int argc, char ** argv, Op
   }
   road = find_road<Road>(options.package);
   if (road == nullptr) {
-    return fail(program, "unknown package " + options.package + " (known: " +
-             known_packages<Road>() + ")", 2);
+    return fail(
+      program, "unknown package " + options.package + " (known: " +
+      known_packages<Road>() + ")", 2);
   }
   return -1;
 }

@@ -103,8 +103,9 @@ class Road : public testing::TestWithParam<RoadCase>
 TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
 {
   const RoadCase & road = GetParam();
-  const Result result = run(program("quibo-flip-road") + " --count 25 --package " +
-      road.package + " --transport " + road.transport + isolated());
+  const Result result = run(
+    program("quibo-flip-road") + " --count 25 --package " +
+    road.package + " --transport " + road.transport + isolated());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   for (const std::string & expected : {

@@ -44,7 +44,8 @@ void check(bool condition, const char * what)
 }
 
 // Writes a message through a CDR callback record into a buffer; returns the octets written.
-size_t serialize(const message_type_support_callbacks_t * callbacks, const void * message,
+size_t serialize(
+  const message_type_support_callbacks_t * callbacks, const void * message,
   char (& octets)[8])
 {
   eprosima::fastcdr::FastBuffer buffer(octets, sizeof(octets));
@@ -75,16 +76,19 @@ int main()
     const auto * callbacks = static_cast<const message_type_support_callbacks_t *>(cdr->data);
     char octets[8] = {};
     flip.structure_needs_at_least_one_member = 42;
-    check(serialize(callbacks, &flip, octets) == 1 && octets[0] == 42,
+    check(
+      serialize(callbacks, &flip, octets) == 1 && octets[0] == 42,
       "its serialize callback writes the one octet");
   }
   const rosidl_message_type_support_t * introspection =
     dispatch->func(dispatch, rosidl_typesupport_introspection_cpp::typesupport_identifier);
   check(introspection != nullptr, "the dispatch finds the C++ introspection type support");
   if (introspection != nullptr) {
-    const auto * members = static_cast<const rosidl_typesupport_introspection_cpp::MessageMembers *>(
+    const auto * members =
+      static_cast<const rosidl_typesupport_introspection_cpp::MessageMembers *>(
       introspection->data);
-    check(members->member_count_ == 1 &&
+    check(
+      members->member_count_ == 1 &&
       std::strcmp(members->members_[0].name_, "structure_needs_at_least_one_member") == 0,
       "its record describes the one member");
   }
@@ -95,7 +99,8 @@ int main()
   char octets[8] = {};
   eprosima::fastcdr::FastBuffer buffer(octets, sizeof(octets));
   eprosima::fastcdr::Cdr stream(buffer);
-  check(quibo_msg::msg::typesupport_fastrtps_cpp::cdr_serialize(other, stream) &&
+  check(
+    quibo_msg::msg::typesupport_fastrtps_cpp::cdr_serialize(other, stream) &&
     stream.getSerializedDataLength() == 1 && octets[0] == 7,
     "quibo_msg's cdr_serialize writes the one octet");
 

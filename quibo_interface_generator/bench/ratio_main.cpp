@@ -54,7 +54,8 @@ public:
         std::printf("ratio %s: no baseline\n", label.c_str());
         continue;
       }
-      std::printf("ratio %s: %.2f (subject %.2f ns, baseline %.2f ns)\n", label.c_str(),
+      std::printf(
+        "ratio %s: %.2f (subject %.2f ns, baseline %.2f ns)\n", label.c_str(),
         subject_time / baseline->second, subject_time, baseline->second);
     }
   }

@@ -66,6 +66,14 @@ function(quibo_abi_test name target)
       $<TARGET_FILE:${target}> --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
 endfunction()
 
+# quibo_template_lines_test(<folder>...)
+# The test templates.line_length: every line of the templates below the folders fits in 100
+# characters, which the linters check on every other source but cannot check on an expansion.
+function(quibo_template_lines_test)
+  add_test(NAME templates.line_length
+    COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/template_lines.py 100 ${ARGN})
+endfunction()
+
 # quibo_add_benchmark(SOURCES <file>... [LINK <target>...])
 # Adds sources to the package's one benchmark executable, which
 # quibo_add_benchmark_executable() creates once every subsystem is in.

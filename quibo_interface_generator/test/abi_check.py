@@ -18,8 +18,9 @@ Usage: abi_check.py LIB --exports SYMBOL... --needed LIBRARY...
 
 LIB passes when its SONAME equals its file name, its dynamic symbol table defines exactly the
 given symbols (demangled) and every one of them is a function, and its needed libraries, less the
-C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given order. A platform library may carry a version suffix after its name:
-"librcutils.so" stands for "librcutils.so.1d" as well.
+C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given order. A platform
+library may carry a version suffix after its name: "librcutils.so" stands for "librcutils.so.1d"
+as well.
 """
 import argparse
 import os

@@ -44,21 +44,23 @@ TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
     {"Callbacks.get_serialized_size", {32, 8}}, {"Callbacks.max_serialized_size", {40, 8}},
     {"Callbacks", {0, 48}},
   };
-  quibo_layout::expect_declared("CDR callbacks", declared, {
-    QUIBO_FIELD("Callbacks", Callbacks, message_namespace_),
-    QUIBO_FIELD("Callbacks", Callbacks, message_name_),
-    QUIBO_FIELD("Callbacks", Callbacks, cdr_serialize),
-    QUIBO_FIELD("Callbacks", Callbacks, cdr_deserialize),
-    QUIBO_FIELD("Callbacks", Callbacks, get_serialized_size),
-    QUIBO_FIELD("Callbacks", Callbacks, max_serialized_size),
-    QUIBO_RECORD("Callbacks", Callbacks),
-  });
+  quibo_layout::expect_declared(
+    "CDR callbacks", declared, {
+      QUIBO_FIELD("Callbacks", Callbacks, message_namespace_),
+      QUIBO_FIELD("Callbacks", Callbacks, message_name_),
+      QUIBO_FIELD("Callbacks", Callbacks, cdr_serialize),
+      QUIBO_FIELD("Callbacks", Callbacks, cdr_deserialize),
+      QUIBO_FIELD("Callbacks", Callbacks, get_serialized_size),
+      QUIBO_FIELD("Callbacks", Callbacks, max_serialized_size),
+      QUIBO_RECORD("Callbacks", Callbacks),
+    });
 }
 
 TEST(FastrtpsCpp, IdentifierAndBoundsCodesHaveTheirValues)
 {
   ASSERT_NE(rosidl_typesupport_fastrtps_cpp::typesupport_identifier, nullptr);
-  EXPECT_STREQ(rosidl_typesupport_fastrtps_cpp::typesupport_identifier,
+  EXPECT_STREQ(
+    rosidl_typesupport_fastrtps_cpp::typesupport_identifier,
     "rosidl_typesupport_fastrtps_cpp");
   EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE, 0);
   EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_BOUNDED_TYPE, 1);

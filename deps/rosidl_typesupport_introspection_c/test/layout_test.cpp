@@ -32,7 +32,8 @@ using Members = rosidl_typesupport_introspection_c__MessageMembers;
 
 QUIBO_MEMBER_FIELD_TYPES(Member);
 QUIBO_MEMBERS_FIELD_TYPES(Members, Member);
-QUIBO_FIELD_TYPE(Members, init_function,
+QUIBO_FIELD_TYPE(
+  Members, init_function,
   void (*)(void *, enum rosidl_runtime_c__message_initialization));
 
 TEST(IntrospectionC, RecordsHaveTheDeclaredLayout)
@@ -48,7 +49,8 @@ TEST(IntrospectionC, RecordsHaveTheDeclaredLayout)
 TEST(IntrospectionC, IdentifierAndTypeIdsHaveTheirValues)
 {
   ASSERT_NE(rosidl_typesupport_introspection_c__identifier, nullptr);
-  EXPECT_STREQ(rosidl_typesupport_introspection_c__identifier,
+  EXPECT_STREQ(
+    rosidl_typesupport_introspection_c__identifier,
     "rosidl_typesupport_introspection_c");
   const quibo_layout::TypeId type_ids[] = {
     {"FLOAT", rosidl_typesupport_introspection_c__ROS_TYPE_FLOAT, 1},

@@ -38,7 +38,8 @@ QUIBO_FIELD_TYPE(
 
 TEST(IntrospectionCpp, RecordsHaveTheDeclaredLayout)
 {
-  quibo_layout::expect_declared("C++ introspection records",
+  quibo_layout::expect_declared(
+    "C++ introspection records",
     quibo_layout::introspection_declared(), quibo_layout::introspection_rows<Member, Members>());
 }
 
