@@ -16,13 +16,15 @@
 
 # Not under the thread sanitizer: Debian's libfastrtps is not built for it, and its timed mutexes
 # and shared-memory transport raise reports inside the library on every run.
-quibo_add_test(test_demo_road SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
+set(test road.end_to_end)
+quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan
-  # The build tree's Python packages. For the address sanitizer: the interpreter keeps memory
-  # until exit, which is no leak, and Debian's libfastrtps deletes its statistics readers
-  # through a base of another size, a fault of that library which would end every run.
-  ENVIRONMENT "PYTHONPATH=${QUIBO_GENERATOR_PY_OUT}"
-    "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
-target_compile_definitions(test_demo_road PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
-add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber)
-set_tests_properties(test_demo_road PROPERTIES TIMEOUT 300)
+  # For the address sanitizer: the interpreter keeps memory until exit, which is no leak, and
+  # Debian's libfastrtps deletes its statistics readers through a base of another size, a fault
+  # of that library which would end every run.
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
+target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
+add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber)
+# The interface packages' Python packages, wherever they are installed.
+list(TRANSFORM python_dirs PREPEND "PYTHONPATH=path_list_prepend:")
+set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT_MODIFICATION "${python_dirs}")

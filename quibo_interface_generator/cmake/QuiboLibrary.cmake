@@ -62,12 +62,17 @@ endmacro()
 
 # quibo_expand(<out-var> <template-dir> <output-dir> <template>...)
 # Expands each template (@PKG@, @PKG_UPPER@ and any variable of the caller) for the project's
-# package into the output folder, keeping its path below the template folder and dropping a
-# trailing ".in", and returns the paths of the results. A template's first line, "Template (edit
-# this file) of ...", becomes two lines that name the template to edit, by its path below
-# QUIBO_TEMPLATE_ROOT, the source folder of the package QUIBO_TEMPLATE_OWNER.
+# package, or for QUIBO_EXPAND_PACKAGE where the caller sets it, into the output folder, keeping
+# its path below the template folder and dropping a trailing ".in", and returns the paths of the
+# results. A template's first line, "Template (edit this file) of ...", becomes two lines that
+# name the template to edit, by its path below QUIBO_TEMPLATE_ROOT, the source folder of the
+# package QUIBO_TEMPLATE_OWNER.
 function(quibo_expand out template_dir output_dir)
-  quibo_package_variables(${PROJECT_NAME})
+  if(QUIBO_EXPAND_PACKAGE)
+    quibo_package_variables(${QUIBO_EXPAND_PACKAGE})
+  else()
+    quibo_package_variables(${PROJECT_NAME})
+  endif()
   set(files)
   foreach(template IN LISTS ARGN)
     string(REGEX REPLACE "\\.in$" "" name "${template}")

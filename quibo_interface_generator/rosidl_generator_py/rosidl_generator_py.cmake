@@ -32,15 +32,14 @@ function(quibo_rosidl_generator_py)
 
   quibo_expand(package "${QUIBO_GENERATOR_PY_DIR}/package" "${out}/python/${pkg}"
     __init__.py.in msg/__init__.py.in msg/_flip.py.in)
-  # The header that declares the two functions, for the tests and benchmarks; not installed.
-  quibo_expand(header "${QUIBO_GENERATOR_PY_DIR}/package" "${QUIBO_EXPANDED_INCLUDE_DIR}/${pkg}"
-    msg/_flip_s.h.in)
+  # <pkg>/msg/_flip_s.h declares the two functions, for C and C++ callers such as the demo.
+  quibo_public_headers("${QUIBO_GENERATOR_PY_DIR}/package/msg" MSG _flip_s.h.in)
   quibo_expand(sources "${QUIBO_GENERATOR_PY_DIR}/package/msg" "${out}/src" _flip_s.c.in)
   ament_python_install_package(${pkg} PACKAGE_DIR "${out}/python/${pkg}")
 
   set(target ${pkg}__rosidl_generator_py)
   # Only the layout of the C structure is needed (from the headers), not the C message library.
-  quibo_add_library(rosidl_generator_py SOURCES ${sources} ${header} LINK ${pkg}__headers)
+  quibo_add_library(rosidl_generator_py SOURCES ${sources} LINK ${pkg}__headers)
   # Public: the header that declares the functions includes Python.h.
   target_link_libraries(${target} PUBLIC Python3::Python)
 
