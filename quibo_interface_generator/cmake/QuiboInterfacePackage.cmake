@@ -21,6 +21,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/QuiboDependencies.cmake")
 get_filename_component(QUIBO_GENERATOR_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(QUIBO_TEMPLATE_ROOT "${QUIBO_GENERATOR_DIR}")
 set(QUIBO_TEMPLATE_OWNER quibo_interface_generator)
+# Where rosidl_generator_py expands the package's Python package.
+set(QUIBO_PYTHON_PACKAGE_DIR "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/python/${PROJECT_NAME}")
 
 # The subsystems, in build order; each has <subsystem>/<subsystem>.cmake with its templates beside.
 set(QUIBO_SUBSYSTEMS
@@ -59,6 +61,9 @@ macro(quibo_interface_package)
   if(QUIBO_BUILD_BENCHMARKS)
     quibo_add_benchmark_executable()
   endif()
+  # In the package's own scope, so that ament_package() writes the environment hook that puts the
+  # installed Python package on PYTHONPATH.
+  ament_python_install_package(${PROJECT_NAME} PACKAGE_DIR "${QUIBO_PYTHON_PACKAGE_DIR}")
   quibo_install_interfaces(${_quibo_MESSAGES})
   if(BUILD_TESTING)
     find_package(ament_lint_auto REQUIRED)

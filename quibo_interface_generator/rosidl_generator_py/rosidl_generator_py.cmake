@@ -19,8 +19,8 @@ include("${QUIBO_GENERATOR_PY_DIR}/test/tests.cmake")
 include("${QUIBO_GENERATOR_PY_DIR}/bench/bench.cmake")
 
 # quibo_rosidl_generator_py(): the target <pkg>__rosidl_generator_py and the Python package <pkg>
-# (with <pkg>.msg.Flip), which ament_cmake_python installs where the package's environment hook
-# puts it on PYTHONPATH. The interface target quibo_embedded_python serves the tests and
+# (with <pkg>.msg.Flip) in the folder QUIBO_PYTHON_PACKAGE_DIR, which quibo_interface_package()
+# installs through ament_cmake_python. The interface target quibo_embedded_python serves the tests and
 # benchmarks: the embedded interpreter with the expanded Python package first on sys.path.
 function(quibo_rosidl_generator_py)
   set(pkg ${PROJECT_NAME})
@@ -30,12 +30,11 @@ function(quibo_rosidl_generator_py)
   string(LENGTH "${QUIBO_PY_FULL_NAME}" QUIBO_PY_FULL_NAME_LENGTH)
   math(EXPR QUIBO_PY_FULL_NAME_BUFFER_SIZE "${QUIBO_PY_FULL_NAME_LENGTH} + 1")
 
-  quibo_expand(package "${QUIBO_GENERATOR_PY_DIR}/package" "${out}/python/${pkg}"
+  quibo_expand(package "${QUIBO_GENERATOR_PY_DIR}/package" "${QUIBO_PYTHON_PACKAGE_DIR}"
     __init__.py.in msg/__init__.py.in msg/_flip.py.in)
   # <pkg>/msg/_flip_s.h declares the two functions, for C and C++ callers such as the demo.
   quibo_public_headers("${QUIBO_GENERATOR_PY_DIR}/package/msg" MSG _flip_s.h.in)
   quibo_expand(sources "${QUIBO_GENERATOR_PY_DIR}/package/msg" "${out}/src" _flip_s.c.in)
-  ament_python_install_package(${pkg} PACKAGE_DIR "${out}/python/${pkg}")
 
   set(target ${pkg}__rosidl_generator_py)
   # Only the layout of the C structure is needed (from the headers), not the C message library.
