@@ -20,15 +20,22 @@
 #                remove any installed package to do so.
 set -euo pipefail
 
-# Programs that run on the build machine.
+# Programs that run on the build machine: the compilers, colcon with the extensions that build,
+# test and source ROS 2 packages, ament's CMake code and the ROS 2 linters.
 tools=(
   cmake g++ make binutils
-  ament-cmake
-  python3 python3-dev
+  python3 python3-dev python3-setuptools python3-catkin-pkg libxml2-utils
+  colcon python3-colcon-ros python3-colcon-cmake python3-colcon-bash python3-colcon-library-path
+  python3-colcon-test-result python3-colcon-package-information python3-colcon-package-selection
+  python3-colcon-parallel-executor python3-colcon-recursive-crawl python3-colcon-output
+  python3-colcon-defaults
+  ament-cmake ament-cmake-python python3-ament-index
+  ament-lint ament-cmake-copyright ament-cmake-cpplint ament-cmake-flake8 ament-cmake-lint-cmake
+  ament-cmake-uncrustify ament-cmake-xmllint
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libament-index-cpp-dev
   librcutils-dev librcpputils-dev
   librosidl-runtime-c-cpp-dev librosidl-typesupport-interface-dev
   libfastcdr-dev libfastrtps-dev
