@@ -13,12 +13,22 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Builds the downstream examples against an installed prefix, outside the source tree, and runs
-# the C, C++ and Python consumers. Usage: examples/run.sh PREFIX
+# Builds the downstream examples outside the source tree and runs the C, C++ and Python
+# consumers: against the one install prefix PREFIX, or, without an argument, against what the
+# environment names, as after sourcing a colcon workspace's setup.bash (CMAKE_PREFIX_PATH,
+# PYTHONPATH, LD_LIBRARY_PATH).
+# Usage: examples/cmake_consumer/run.sh [PREFIX]
 set -euo pipefail
-[[ $# -eq 1 ]] || { echo "usage: $0 PREFIX" >&2; exit 2; }
-prefix=$(cd "$1" && pwd)
+[[ $# -le 1 ]] || { echo "usage: $0 [PREFIX]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+if [[ $# -eq 1 ]]; then
+  prefix=$(cd "$1" && pwd)
+  export CMAKE_PREFIX_PATH="$prefix"
+  # The Python install folder below a prefix, as ament_cmake_python computes it.
+  python_dir=$(/usr/bin/python3 -c 'import os, sysconfig
+  print(os.path.relpath(sysconfig.get_path("purelib", "deb_system", {"base": "/p"}), "/p"))')
+  export PYTHONPATH="$prefix/$python_dir${PYTHONPATH:+:$PYTHONPATH}"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -29,12 +39,12 @@ quiet() {
 
 # A copy of the sources, so that nothing can reach into the source tree.
 cp "$here/CMakeLists.txt" "$here"/*.c "$here"/*.cpp "$here"/*.py "$work/"
-quiet cmake -S "$work" -B "$work/build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+quiet cmake -S "$work" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
   -DPython3_EXECUTABLE=/usr/bin/python3
 quiet cmake --build "$work/build" -j "$(nproc)"
-echo "examples built against $prefix"
+echo "examples built against ${CMAKE_PREFIX_PATH:-}"
 
 "$work/build/flip_c"
+"$work/build/flip_c_variables"
 "$work/build/flip_cpp"
-python_dir=$(/usr/bin/python3 -c 'import sys; print("lib/python%d.%d/dist-packages" % sys.version_info[:2])')
-PYTHONPATH="$prefix/$python_dir" /usr/bin/python3 "$work/flip_py.py"
+/usr/bin/python3 "$work/flip_py.py"
