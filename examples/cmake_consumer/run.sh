@@ -25,8 +25,8 @@ if [[ $# -eq 1 ]]; then
   prefix=$(cd "$1" && pwd)
   export CMAKE_PREFIX_PATH="$prefix"
   # The Python install folder below a prefix, as ament_cmake_python computes it.
-  python_dir=$(/usr/bin/python3 -c 'import os, sysconfig
-  print(os.path.relpath(sysconfig.get_path("purelib", "deb_system", {"base": "/p"}), "/p"))')
+  python_dir=$(/usr/bin/python3 -c 'import os, sysconfig; print(os.path.relpath(
+    sysconfig.get_path("purelib", "deb_system", {"base": "/p"}), "/p"))')
   export PYTHONPATH="$prefix/$python_dir${PYTHONPATH:+:$PYTHONPATH}"
 fi
 work=$(mktemp -d)
