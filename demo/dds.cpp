@@ -15,6 +15,11 @@
 // Participant, QoS and peer watch of the demo.
 #include "dds.hpp"
 
+#include <fastdds/rtps/common/Locator.h>
+#include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
+#include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
+#include <fastrtps/utils/IPLocator.h>
+
 #include <atomic>
 #include <csignal>
 #include <memory>
@@ -24,10 +29,6 @@
 #include <fastdds/dds/domain/qos/DomainParticipantQos.hpp>
 #include <fastdds/dds/publisher/Publisher.hpp>
 #include <fastdds/dds/subscriber/Subscriber.hpp>
-#include <fastdds/rtps/common/Locator.h>
-#include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
-#include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
-#include <fastrtps/utils/IPLocator.h>
 
 namespace quibo_demo
 {
@@ -43,7 +44,7 @@ namespace
 std::atomic<bool> stop_flag{false};
 
 // Records that a stop was asked for.
-extern "C" void request_stop(int)
+extern "C" void request_stop([[maybe_unused]] int signal_number)
 {
   stop_flag.store(true);
 }

@@ -14,8 +14,8 @@
 
 // The Fast DDS set-up that the demo's two processes share: a participant that talks only over
 // shared memory or 127.0.0.1, reliable QoS, and a watch on the matched peer.
-#ifndef QUIBO_DEMO__DDS_HPP_
-#define QUIBO_DEMO__DDS_HPP_
+#ifndef DEMO__DDS_HPP_
+#define DEMO__DDS_HPP_
 
 #include <algorithm>
 #include <chrono>
@@ -24,7 +24,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-
 #include <fastdds/dds/domain/DomainParticipant.hpp>
 #include <fastdds/dds/publisher/DataWriter.hpp>
 #include <fastdds/dds/publisher/DataWriterListener.hpp>
@@ -175,4 +174,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__DDS_HPP_
+#endif  // DEMO__DDS_HPP_

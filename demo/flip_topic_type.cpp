@@ -15,12 +15,12 @@
 // The Fast DDS topic type of the demo: CDR encapsulation plus the callback record, nothing else.
 #include "flip_topic_type.hpp"
 
-#include <string>
-
 #include <fastcdr/Cdr.h>
 #include <fastcdr/FastBuffer.h>
 #include <fastcdr/exceptions/Exception.h>
 #include <fastdds/rtps/common/SerializedPayload.h>
+
+#include <string>
 
 namespace quibo_demo
 {

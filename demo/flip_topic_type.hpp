@@ -13,15 +13,14 @@
 // limitations under the License.
 
 // A Fast DDS topic type that sizes, writes and reads samples only through a CDR callback record.
-#ifndef QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
-#define QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
+#ifndef DEMO__FLIP_TOPIC_TYPE_HPP_
+#define DEMO__FLIP_TOPIC_TYPE_HPP_
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
-
 #include <fastdds/dds/topic/TopicDataType.hpp>
 
 #include "road.hpp"
@@ -96,4 +95,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
+#endif  // DEMO__FLIP_TOPIC_TYPE_HPP_

@@ -16,6 +16,7 @@
 #include "options.hpp"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,14 +28,14 @@ namespace
 {
 
 // Reads an unsigned decimal in [low, high]; false when the text is not one.
-bool parse_unsigned(const char * text, unsigned long low, unsigned long high, uint32_t & value)
+bool parse_unsigned(const char * text, uintmax_t low, uintmax_t high, uint32_t & value)
 {
   if (text[0] < '0' || text[0] > '9') {
     return false;
   }
   char * end = nullptr;
   errno = 0;
-  const unsigned long parsed = std::strtoul(text, &end, 10);
+  const uintmax_t parsed = std::strtoumax(text, &end, 10);
   if (errno != 0 || *end != '\0' || parsed < low || parsed > high) {
     return false;
   }

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // Command-line options shared by the demo's publisher and subscriber.
-#ifndef QUIBO_DEMO__OPTIONS_HPP_
-#define QUIBO_DEMO__OPTIONS_HPP_
+#ifndef DEMO__OPTIONS_HPP_
+#define DEMO__OPTIONS_HPP_
 
 #include <cstdint>
 #include <string>
@@ -76,4 +76,4 @@ int fail(const char * program, const std::string & message, int code = 1);
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__OPTIONS_HPP_
+#endif  // DEMO__OPTIONS_HPP_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // What the demo's publisher and subscriber know of a package: how each reaches its type support.
-#ifndef QUIBO_DEMO__ROAD_HPP_
-#define QUIBO_DEMO__ROAD_HPP_
+#ifndef DEMO__ROAD_HPP_
+#define DEMO__ROAD_HPP_
 
 #include <cstdio>
 #include <string>
@@ -129,4 +129,4 @@ std::string library_of(const void * address);
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__ROAD_HPP_
+#endif  // DEMO__ROAD_HPP_

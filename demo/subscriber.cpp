@@ -14,8 +14,6 @@
 
 // The demo's subscriber: reads Flip messages over Fast DDS with the C CDR type support into the C
 // structure and turns each into a Python Flip in an embedded interpreter.
-#include "subscriber_road.hpp"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +25,8 @@
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
+
+#include "subscriber_road.hpp"
 
 #include "dds.hpp"
 #include "options.hpp"

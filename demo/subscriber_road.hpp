@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // What the demo's subscriber knows of a package: its C CDR type support and Python conversion.
-#ifndef QUIBO_DEMO__SUBSCRIBER_ROAD_HPP_
-#define QUIBO_DEMO__SUBSCRIBER_ROAD_HPP_
+#ifndef DEMO__SUBSCRIBER_ROAD_HPP_
+#define DEMO__SUBSCRIBER_ROAD_HPP_
 
 // Python.h must come before any standard header.
 #define PY_SSIZE_T_CLEAN
@@ -42,4 +42,4 @@ struct SubscriberRoad
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__SUBSCRIBER_ROAD_HPP_
+#endif  // DEMO__SUBSCRIBER_ROAD_HPP_

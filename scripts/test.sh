@@ -52,6 +52,6 @@ colcon test-result --test-result-base "$out/build" --verbose | tee "$out/test-re
 
 # colcon's summary "Summary: T tests, E errors, F failures, S skipped" as the plain count.
 summary=$(grep -E '^Summary: [0-9]+ tests' "$out/test-result.txt" | tail -n 1)
-read -r total errors failures skipped < <(echo "$summary" | tr -cs '0-9' ' ')
+read -r total errors failures skipped <<<"$(echo "$summary" | tr -cs "0-9" " ")"
 echo "$((total - errors - failures - skipped)) passed, $((errors + failures)) failed, $skipped skipped"
 exit "$status"

@@ -15,7 +15,6 @@
 // End-to-end tests of the demo: both processes over Fast DDS for each package and transport, and
 // the failures that must end with one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -101,6 +101,9 @@ endfunction()
 # (up to 21 characters for each time the name appears), so the line length is not checked here but
 # on the templates themselves, by quibo_interface_generator's test templates.line_length.
 function(quibo_lint_expanded_sources)
+  foreach(linter copyright cpplint uncrustify flake8)
+    find_package(ament_cmake_${linter} REQUIRED)
+  endforeach()
   set(expanded "${QUIBO_EXPANDED_DIR}")
   ament_copyright(TESTNAME copyright.expanded "${expanded}")
   ament_cpplint(TESTNAME cpplint.expanded FILTERS -whitespace/line_length
