@@ -12,12 +12,12 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Tests of the C++ CDR type support of a package, and of both CDR flavours side by side.
+# Tests of the C++ CDR type support of a package, and of its exchange with the C flavour.
 
 set(QUIBO_CDR_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_cdr_cpp_tests(): the binary-interface check, and the behaviour of both flavours and their
-# exchange of every value.
+# quibo_cdr_cpp_tests(): the binary-interface check, the behaviour of the C++ flavour through its
+# handle and its typed functions, and the exchange of every value with the C flavour.
 function(quibo_cdr_cpp_tests)
   set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
