@@ -12,10 +12,12 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# The CDR type support of a package for the C structure: library, installed headers and tests.
+# The CDR type support of a package for the C structure: library, installed headers, tests and
+# benchmarks.
 
 set(QUIBO_CDR_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_CDR_C_DIR}/test/tests.cmake")
+include("${QUIBO_CDR_C_DIR}/bench/bench.cmake")
 
 # quibo_cdr_c(): the target <pkg>__rosidl_typesupport_fastrtps_c, whose include folder carries
 # <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_c.h, and the interface target
@@ -45,5 +47,8 @@ function(quibo_cdr_c)
 
   if(BUILD_TESTING)
     quibo_cdr_c_tests()
+  endif()
+  if(QUIBO_BUILD_BENCHMARKS)
+    quibo_cdr_c_benchmarks()
   endif()
 endfunction()

@@ -12,16 +12,16 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Benchmarks of the CDR type supports of a package, both flavours.
+# Benchmarks of the C++ CDR type support of a package.
 
 set(QUIBO_CDR_CPP_BENCH_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_cdr_cpp_benchmarks(): writing and reading a Flip through each flavour's callbacks against
-# writing and reading one octet with the stream's own operator.
+# quibo_cdr_cpp_benchmarks(): writing and reading a Flip through the C++ callbacks against writing
+# and reading one octet with the stream's own operator.
 function(quibo_cdr_cpp_benchmarks)
   set(pkg ${PROJECT_NAME})
   quibo_expand(sources "${QUIBO_CDR_CPP_BENCH_DIR}" "${QUIBO_EXPANDED_DIR}/cdr_cpp/bench"
     bench_flip__type_support.cpp.in)
   quibo_add_benchmark(SOURCES ${sources}
-    LINK ${pkg}__rosidl_typesupport_fastrtps_c ${pkg}__rosidl_typesupport_fastrtps_cpp fastcdr)
+    LINK ${pkg}__rosidl_typesupport_fastrtps_cpp fastcdr)
 endfunction()

@@ -16,8 +16,9 @@
 
 set(QUIBO_INTROSPECTION_C_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
-# quibo_introspection_c_tests(): the binary-interface check, the records and functions, and the
-# concurrent first getter calls, which need a process of their own.
+# quibo_introspection_c_tests(): the binary-interface check, the records and functions, the
+# concurrent first getter calls, which need a process of their own, and the generic walker over
+# the records.
 function(quibo_introspection_c_tests)
   find_package(Threads REQUIRED)
   set(pkg ${PROJECT_NAME})
@@ -49,4 +50,16 @@ function(quibo_introspection_c_tests)
     SOURCES ${first_call_source}
     LINK ${target} rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
       Threads::Threads)
+
+  # The walker learns everything from the records: it loads the library by file name and links it
+  # not.
+  set(walker introspection_c.walker)
+  quibo_add_test(${walker}
+    SOURCES "${QUIBO_INTROSPECTION_C_TEST_DIR}/test_introspection_walker.cpp"
+    LINK rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
+      rosidl_runtime_c::rosidl_runtime_c ${CMAKE_DL_LIBS})
+  add_dependencies(${walker} ${target})
+  target_include_directories(${walker} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
+  target_compile_definitions(${walker} PRIVATE
+    "PACKAGE=\"${pkg}\"" "INTROSPECTION_C_LIBRARY=\"$<TARGET_FILE:${target}>\"")
 endfunction()

@@ -12,13 +12,12 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Tests of the C++ introspection type support library of a package, and of both introspection
-# flavours through generic code.
+# Tests of the C++ introspection type support library of a package.
 
 set(QUIBO_INTROSPECTION_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # quibo_introspection_cpp_tests(): the binary-interface check, the records and functions, and the
-# generic walker over both flavours.
+# generic walker over the records.
 function(quibo_introspection_cpp_tests)
   set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_introspection_cpp)
@@ -39,17 +38,15 @@ function(quibo_introspection_cpp_tests)
   quibo_add_test(${test} SOURCES ${sources} LINK ${target} ${CMAKE_DL_LIBS})
   target_include_directories(${test} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
 
-  # The walker learns everything from the records: it loads both libraries by file name and links
-  # neither.
-  set(introspection_c ${pkg}__rosidl_typesupport_introspection_c)
+  # The walker learns everything from the records: it loads the library by file name and links it
+  # not.
   set(walker introspection_cpp.walker)
   quibo_add_test(${walker}
     SOURCES "${QUIBO_INTROSPECTION_CPP_TEST_DIR}/test_introspection_walker.cpp"
     LINK rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp
       rosidl_runtime_c::rosidl_runtime_c ${CMAKE_DL_LIBS})
-  add_dependencies(${walker} ${target} ${introspection_c})
+  add_dependencies(${walker} ${target})
+  target_include_directories(${walker} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
   target_compile_definitions(${walker} PRIVATE
-    "PACKAGE=\"${pkg}\""
-    "INTROSPECTION_C_LIBRARY=\"$<TARGET_FILE:${introspection_c}>\""
-    "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${target}>\"")
+    "PACKAGE=\"${pkg}\"" "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${target}>\"")
 endfunction()
