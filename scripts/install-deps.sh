@@ -10,6 +10,7 @@ packages=(
   libfastcdr-dev libfastrtps-dev
   ament-cmake
   python3 python3-dev
+  valgrind
 )
 
 missing=()
