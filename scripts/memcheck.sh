@@ -62,5 +62,5 @@ summary() {  # summary <log>...: the number of processes checked, their errors a
 }
 shopt -s nullglob
 echo "memcheck: test binaries $(summary "$logs"/MemoryChecker.*.log);" \
-  "demo processes $(summary "$logs"/memcheck.demo.*.log)"
+  "demo processes $(summary "$logs"/memcheck.demo.*.log); $SECONDS s"
 exit "$status"
