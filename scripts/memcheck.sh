@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:?usage: scripts/memcheck.sh BUILD_DIR}" && pwd)
-valgrind=$(command -v valgrind)
+valgrind=$(command -v valgrind) || { echo "valgrind not found: run scripts/install-deps.sh" >&2; exit 1; }
 suppressions="$root/test/valgrind.supp"
 logs="$build/Testing/Temporary"
 
@@ -16,6 +16,7 @@ logs="$build/Testing/Temporary"
 options=(--error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,possible
   --trace-children=no --num-callers=30)
 
+mkdir -p "$logs"
 rm -f "$logs"/MemoryChecker.*.log "$logs"/memcheck.demo.*.log
 status=0
 ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" --output-on-failure \
