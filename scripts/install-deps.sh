@@ -11,6 +11,7 @@ tools=(
   cmake g++ make binutils
   ament-cmake
   python3 python3-dev
+  valgrind
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(
