@@ -18,10 +18,9 @@ include("${QUIBO_GENERATOR_PY_DIR}/bench/bench.cmake")
 # quibo_rosidl_generator_py(<pkg>): the target <pkg>__rosidl_generator_py and the Python package
 # <pkg> (with <pkg>.msg.Flip), installed under QUIBO_PYTHON_INSTALL_DIR.
 function(quibo_rosidl_generator_py pkg)
-  # The class name that the conversion accepts; its length sets the compared length and buffer.
+  # The class name that the conversion accepts, and the length over which it compares.
   set(QUIBO_PY_FULL_NAME "${pkg}.msg._flip.Flip")
   string(LENGTH "${QUIBO_PY_FULL_NAME}" QUIBO_PY_FULL_NAME_LENGTH)
-  math(EXPR QUIBO_PY_FULL_NAME_BUFFER_SIZE "${QUIBO_PY_FULL_NAME_LENGTH} + 1")
 
   set(out "${QUIBO_GENERATOR_PY_OUT}/${pkg}")
   quibo_expand(package ${pkg} "${QUIBO_GENERATOR_PY_DIR}/package" "${out}" __init__.py.in)
