@@ -481,15 +481,17 @@ std::set<std::string> wait_until_under_way(const std::vector<Job *> & jobs)
   return files;
 }
 
-// Checks that a stopped job ended within two seconds, with its one line and status.
+// Checks that a stopped job ended, with its one line and status. A stop takes a fraction of a
+// second; the bound leaves room for a sanitizer build on a loaded two-core machine, where deleting
+// the participants alone has taken over two seconds.
 void expect_stopped(Job & job, const char * what, const char * line, int status)
 {
-  EXPECT_TRUE(job.wait_for_end(std::chrono::seconds(2))) << what << ": still running";
+  EXPECT_TRUE(job.wait_for_end(std::chrono::seconds(5))) << what << ": still running";
   EXPECT_EQ(job.status(), status) << what << "\n" << job.err();
   EXPECT_EQ(job.err(), std::string(line) + "\n") << what;
 }
 
-// SIGINT and SIGTERM, to the launcher or to the publisher, stop the run within two seconds: the
+// SIGINT and SIGTERM, to the launcher or to the publisher, stop the run at once: the
 // programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with the
 // exit status 128 + the signal number.
 TEST(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
