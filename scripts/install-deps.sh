@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, tests and demo need, and only those still missing.
+# Installs the Debian 12 packages the build, tests, demo and fuzzers need, and only those still
+# missing. clang-14 with libclang-rt-14-dev builds the fuzzers (libFuzzer and the sanitizer
+# runtimes); llvm-14 gives the symbolizer that names functions in sanitizer reports.
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   libfastcdr-dev libfastrtps-dev
   ament-cmake
   python3 python3-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
