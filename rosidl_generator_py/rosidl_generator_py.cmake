@@ -4,8 +4,8 @@ set(QUIBO_GENERATOR_PY_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # Folder of the Python packages in the build tree; tests and benchmarks put it on sys.path.
 set(QUIBO_GENERATOR_PY_OUT "${CMAKE_BINARY_DIR}/rosidl_generator_py")
 
-# The embedded interpreter of the tests and benchmarks, with the folder above for sys.path.
-if(QUIBO_BUILD_TESTS OR QUIBO_BUILD_BENCHMARKS)
+# The embedded interpreter of the tests, benchmarks and fuzzers, with the folder above for sys.path.
+if(QUIBO_BUILD_TESTS OR QUIBO_BUILD_BENCHMARKS OR QUIBO_BUILD_FUZZERS)
   add_library(quibo_embedded_python INTERFACE)
   target_include_directories(quibo_embedded_python INTERFACE "${QUIBO_GENERATOR_PY_DIR}/test")
   target_compile_definitions(quibo_embedded_python INTERFACE
