@@ -13,7 +13,9 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Installs the Debian 12 packages the build, tests and demo need, and only those still missing.
+# Installs the Debian 12 packages the build, tests, demo and fuzzers need, and only those still
+# missing. clang-14 with libclang-rt-14-dev builds the fuzzers (libFuzzer and the sanitizer
+# runtimes); llvm-14 gives the symbolizer that names functions in sanitizer reports.
 # Usage: scripts/install-deps.sh [--arch ARCH]
 #   --arch ARCH  also installs the cross toolchain for ARCH and the libraries below built for ARCH
 #                (adding ARCH to dpkg's architectures first), and refuses to go on if apt would
@@ -21,7 +23,7 @@
 set -euo pipefail
 
 # Programs that run on the build machine: the compilers, colcon with the extensions that build,
-# test and source ROS 2 packages, ament's CMake code and the ROS 2 linters.
+# test and source ROS 2 packages, ament's CMake code, the ROS 2 linters and valgrind.
 tools=(
   cmake g++ make binutils
   python3 python3-dev python3-setuptools python3-catkin-pkg libxml2-utils
@@ -32,6 +34,8 @@ tools=(
   ament-cmake ament-cmake-python python3-ament-index
   ament-lint ament-cmake-copyright ament-cmake-cpplint ament-cmake-flake8 ament-cmake-lint-cmake
   ament-cmake-uncrustify ament-cmake-xmllint
+  valgrind
+  clang-14 libclang-rt-14-dev llvm-14
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(

@@ -27,6 +27,8 @@ find_package(ament_cmake REQUIRED)
 get_filename_component(_quibo_generator_cmake "${CMAKE_CURRENT_LIST_DIR}/../../quibo_interface_generator/cmake" ABSOLUTE)
 include("${_quibo_generator_cmake}/QuiboLibrary.cmake")
 include("${_quibo_generator_cmake}/QuiboTesting.cmake")
+# Instrumented for coverage too when the fuzzers are built: the dispatch fuzzer drives its lookup.
+include("${_quibo_generator_cmake}/QuiboFuzzing.cmake")
 
 # Shared test sources of the layer (the record layout table).
 set(QUIBO_DEPENDENCY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}/../test")

@@ -17,6 +17,7 @@
 
 set(QUIBO_CDR_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_CDR_CPP_DIR}/test/tests.cmake")
+include("${QUIBO_CDR_CPP_DIR}/fuzz/fuzz.cmake")
 include("${QUIBO_CDR_CPP_DIR}/bench/bench.cmake")
 
 # quibo_cdr_cpp(): the target <pkg>__rosidl_typesupport_fastrtps_cpp, whose include folder
@@ -50,5 +51,8 @@ function(quibo_cdr_cpp)
   endif()
   if(QUIBO_BUILD_BENCHMARKS)
     quibo_cdr_cpp_benchmarks()
+  endif()
+  if(QUIBO_BUILD_FUZZERS)
+    quibo_cdr_cpp_fuzzer()
   endif()
 endfunction()

@@ -16,6 +16,7 @@
 
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboLibrary.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboTesting.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/QuiboFuzzing.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboDependencies.cmake")
 
 get_filename_component(QUIBO_GENERATOR_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -60,6 +61,9 @@ macro(quibo_interface_package)
   endforeach()
   if(QUIBO_BUILD_BENCHMARKS)
     quibo_add_benchmark_executable()
+  endif()
+  if(QUIBO_BUILD_FUZZERS)
+    quibo_write_fuzz_manifest()
   endif()
   # In the package's own scope, so that ament_package() writes the environment hook that puts the
   # installed Python package on PYTHONPATH.

@@ -29,8 +29,9 @@ endif()
 # quibo_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...]
 #                [ENVIRONMENT <VAR=value>...] [BUILD_TREE_LIBRARIES])
 # A GoogleTest executable <name>, registered with CTest under the same name, "<subject>.<check>"
-# as every test here is named. Each case's result goes to the package's test results. The label
-# no_tsan keeps a test out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run.
+# as every test here is named, and the label gtest, which selects the test binaries for the
+# valgrind run. Each case's result goes to the package's test results. The label no_tsan keeps a
+# test out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run.
 # BUILD_TREE_LIBRARIES is for a test that compares what the loader found by name with the files of
 # the build tree: the build tree's libraries then come first on the loader's search path, ahead of
 # an installed copy that colcon puts on LD_LIBRARY_PATH.
@@ -44,9 +45,8 @@ function(quibo_add_test name)
     list(APPEND command "--gtest_output=xml:${AMENT_TEST_RESULTS_DIR}/${PROJECT_NAME}/${name}.gtest.xml")
   endif()
   add_test(NAME ${name} COMMAND ${command})
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
+  set(labels gtest ${ARG_LABELS})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   if(ARG_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()

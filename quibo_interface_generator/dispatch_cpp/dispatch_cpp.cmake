@@ -16,6 +16,7 @@
 
 set(QUIBO_DISPATCH_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_DISPATCH_CPP_DIR}/test/tests.cmake")
+include("${QUIBO_DISPATCH_CPP_DIR}/fuzz/fuzz.cmake")
 
 # quibo_dispatch_cpp(): the target <pkg>__rosidl_typesupport_cpp and its getter header. It links
 # only the dispatch dependency; the libraries its map names are loaded by the dispatch.
@@ -35,5 +36,8 @@ function(quibo_dispatch_cpp)
 
   if(BUILD_TESTING)
     quibo_dispatch_cpp_tests()
+  endif()
+  if(QUIBO_BUILD_FUZZERS)
+    quibo_dispatch_cpp_fuzzer()
   endif()
 endfunction()

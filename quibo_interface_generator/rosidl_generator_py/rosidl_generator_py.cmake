@@ -16,19 +16,20 @@
 
 set(QUIBO_GENERATOR_PY_DIR "${CMAKE_CURRENT_LIST_DIR}")
 include("${QUIBO_GENERATOR_PY_DIR}/test/tests.cmake")
+include("${QUIBO_GENERATOR_PY_DIR}/fuzz/fuzz.cmake")
 include("${QUIBO_GENERATOR_PY_DIR}/bench/bench.cmake")
 
 # quibo_rosidl_generator_py(): the target <pkg>__rosidl_generator_py and the Python package <pkg>
 # (with <pkg>.msg.Flip) in the folder QUIBO_PYTHON_PACKAGE_DIR, which quibo_interface_package()
-# installs through ament_cmake_python. The interface target quibo_embedded_python serves the tests and
-# benchmarks: the embedded interpreter with the expanded Python package first on sys.path.
+# installs through ament_cmake_python. The interface target quibo_embedded_python serves the
+# tests, benchmarks and fuzzers: the embedded interpreter with the expanded Python package first
+# on sys.path.
 function(quibo_rosidl_generator_py)
   set(pkg ${PROJECT_NAME})
   set(out "${QUIBO_EXPANDED_DIR}/rosidl_generator_py")
-  # The class name that the conversion accepts; its length sets the compared length and buffer.
+  # The class name that the conversion accepts, and the length over which it compares.
   set(QUIBO_PY_FULL_NAME "${pkg}.msg._flip.Flip")
   string(LENGTH "${QUIBO_PY_FULL_NAME}" QUIBO_PY_FULL_NAME_LENGTH)
-  math(EXPR QUIBO_PY_FULL_NAME_BUFFER_SIZE "${QUIBO_PY_FULL_NAME_LENGTH} + 1")
 
   quibo_expand(package "${QUIBO_GENERATOR_PY_DIR}/package" "${QUIBO_PYTHON_PACKAGE_DIR}"
     __init__.py.in msg/__init__.py.in msg/_flip.py.in)
@@ -42,7 +43,7 @@ function(quibo_rosidl_generator_py)
   # Public: the header that declares the functions includes Python.h.
   target_link_libraries(${target} PUBLIC Python3::Python)
 
-  if(BUILD_TESTING OR QUIBO_BUILD_BENCHMARKS)
+  if(BUILD_TESTING OR QUIBO_BUILD_BENCHMARKS OR QUIBO_BUILD_FUZZERS)
     add_library(quibo_embedded_python INTERFACE)
     target_include_directories(quibo_embedded_python INTERFACE "${QUIBO_GENERATOR_PY_DIR}/test")
     target_compile_definitions(quibo_embedded_python INTERFACE
@@ -54,5 +55,8 @@ function(quibo_rosidl_generator_py)
   endif()
   if(QUIBO_BUILD_BENCHMARKS)
     quibo_rosidl_generator_py_benchmarks()
+  endif()
+  if(QUIBO_BUILD_FUZZERS)
+    quibo_rosidl_generator_py_fuzzer()
   endif()
 endfunction()
