@@ -125,8 +125,9 @@ int fail_run(const char * program, const std::string & reason)
   if (signal == 0) {
     return fail(program, reason);
   }
-  return fail(program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
-           128 + signal);
+  return fail(
+    program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
+    128 + signal);
 }
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const

@@ -16,6 +16,7 @@
 #include "options.hpp"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -73,7 +74,8 @@ std::string character_text(char c, size_t position)
   if (c > ' ' && c < 0x7f) {
     std::snprintf(text, sizeof(text), "character %zu ('%c')", position, c);
   } else {
-    std::snprintf(text, sizeof(text), "character %zu (byte 0x%02x)", position,
+    std::snprintf(
+      text, sizeof(text), "character %zu (byte 0x%02x)", position,
       static_cast<unsigned char>(c));
   }
   return text;

@@ -33,7 +33,8 @@ constexpr const char * kProgram = "quibo_flip_publisher";
 // room, for at most options.timeout. False with a reason in error when a write did not succeed
 // in that time, and as soon as a stop is requested: wait_until then gives up before the next
 // attempt, and an attempt blocks for at most the writer's 50 ms.
-bool send_all(eprosima::fastdds::dds::DataWriter * writer, const quibo_demo::Options & options,
+bool send_all(
+  eprosima::fastdds::dds::DataWriter * writer, const quibo_demo::Options & options,
   const quibo_demo::Sample & sample, std::string & error)
 {
   const std::chrono::duration<double> timeout(options.timeout);
@@ -93,9 +94,10 @@ int main(int argc, char ** argv)
       ReturnCode_t::RETCODE_OK;
     });
   if (!acknowledged) {
-    return fail_run(kProgram, "the subscriber did not acknowledge all " +
-             std::to_string(options.count) + " messages within " +
-             quibo_demo::seconds_text(options.timeout));
+    return fail_run(
+      kProgram, "the subscriber did not acknowledge all " +
+      std::to_string(options.count) + " messages within " +
+      quibo_demo::seconds_text(options.timeout));
   }
   std::printf(
     "%s: sent %u Flip messages of %s on %s over %s\n  type support: %s\n", kProgram,

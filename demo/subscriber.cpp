@@ -154,7 +154,8 @@ struct Reception
 // Takes messages until options.count have come or the timeout has passed since the peer matched,
 // and turns each into a Python Flip. False with a one-line reason in error when fewer came or a
 // conversion failed; false as well once a stop is requested.
-bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
+bool receive(
+  const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
   Reception & reception, std::string & error)
 {

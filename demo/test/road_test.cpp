@@ -232,8 +232,9 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     for (const BadValueCase & bad : cases) {
       const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
       // A short peer timeout bounds the run should the value be taken.
-      const Result result = run(program(name) + isolated() + " --peer-timeout 1 " + bad.option +
-          " " + bad.value);
+      const Result result = run(
+        program(name) + isolated() + " --peer-timeout 1 " + bad.option +
+        " " + bad.value);
       EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
       EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
       EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
@@ -268,10 +269,12 @@ TEST(RoadTopic, LongestNamesTravel)
     {"absolute over udp", "udp", "/" + absolute, "rt/" + absolute},
   };
   for (const TopicCase & topic : cases) {
-    const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
-        " --transport " + topic.transport + isolated(topic.topic));
+    const Result result = run(
+      program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+      " --transport " + topic.transport + isolated(topic.topic));
     EXPECT_EQ(result.status, 0) << topic.what << "\n" << result.err;
-    EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
+    EXPECT_NE(
+      result.out.find("on " + topic.dds_name + " over " + topic.transport),
       std::string::npos) << topic.what << "\n" << result.out;
     EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos) << topic.what;
   }
@@ -318,8 +321,9 @@ void add_process_shm_files(pid_t pid, std::set<std::string> & files)
     entry = readdir(fds))
   {
     char target[4096];
-    const ssize_t length = readlink((fd_dir + "/" + entry->d_name).c_str(), target,
-        sizeof(target) - 1);
+    const ssize_t length = readlink(
+      (fd_dir + "/" + entry->d_name).c_str(), target,
+      sizeof(target) - 1);
     const std::string path(target, length > 0 ? static_cast<size_t>(length) : 0);
     if (path.rfind(shm, 0) == 0 && path.find(" (deleted)") == std::string::npos) {
       files.insert(path);
@@ -338,7 +342,8 @@ void add_port_semaphores(std::set<std::string> & files)
   std::set<std::string> semaphores;
   for (const std::string & file : files) {
     if (file.rfind(port, 0) == 0 && file.find('_', port.size()) == std::string::npos) {
-      semaphores.insert("/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
+      semaphores.insert(
+        "/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
         "_mutex");
     }
   }

@@ -16,6 +16,16 @@
 # and a bounded run of each as a test labelled "fuzz". Each subsystem with a fuzzer has fuzz/ with
 # its template and its seed folder corpus/.
 
+# quibo_fuzzer_sources(<out-var> <subsystem> <template-dir>)
+# Expands the subsystem's fuzzer template <template-dir>/fuzz_flip__*.cpp.in into
+# <subsystem>/fuzz of the expanded folder. Also without QUIBO_BUILD_FUZZERS, so that the linters
+# read the fuzzers too.
+function(quibo_fuzzer_sources out subsystem template_dir)
+  file(GLOB template RELATIVE "${template_dir}" "${template_dir}/fuzz_flip__*.cpp.in")
+  quibo_expand(sources "${template_dir}" "${QUIBO_EXPANDED_DIR}/${subsystem}/fuzz" ${template})
+  set(${out} "${sources}" PARENT_SCOPE)
+endfunction()
+
 if(NOT QUIBO_BUILD_FUZZERS)
   return()
 endif()
@@ -33,15 +43,14 @@ set(QUIBO_FUZZ_MANIFEST "${PROJECT_BINARY_DIR}/fuzz/fuzzers.txt")
 add_custom_target(quibo_fuzzers)
 
 # quibo_add_fuzzer(<subsystem> <template-dir> RUNS <n> [LINK <target>...])
-# Expands the subsystem's fuzzer template <template-dir>/fuzz_flip__*.cpp.in into the libFuzzer
-# executable <subsystem>.fuzz, built by the target quibo_fuzzers, and adds the test of the same
+# Makes the subsystem's fuzzer template (see quibo_fuzzer_sources) the libFuzzer executable
+# <subsystem>.fuzz, built by the target quibo_fuzzers, and adds the test of the same
 # name: RUNS executions starting from a fresh copy of the seed folder <template-dir>/corpus, in a
 # work folder of the build tree, so that what the run adds never reaches the source tree.
 # scripts/fuzz.sh runs it for a time instead.
 function(quibo_add_fuzzer subsystem template_dir)
   cmake_parse_arguments(ARG "" "RUNS" "LINK" ${ARGN})
-  file(GLOB template RELATIVE "${template_dir}" "${template_dir}/fuzz_flip__*.cpp.in")
-  quibo_expand(sources "${template_dir}" "${QUIBO_EXPANDED_DIR}/${subsystem}/fuzz" ${template})
+  quibo_fuzzer_sources(sources ${subsystem} "${template_dir}")
   set(name ${subsystem}.fuzz)
   add_executable(${name} ${sources})
   target_compile_options(${name} PRIVATE ${QUIBO_WARNINGS} -fsanitize=fuzzer)

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // What every fuzzer here shares: reading its input front to back, and stopping on a broken rule.
-#ifndef QUIBO_FUZZ__FUZZ_INPUT_HPP_
-#define QUIBO_FUZZ__FUZZ_INPUT_HPP_
+#ifndef FUZZ_INPUT_HPP_
+#define FUZZ_INPUT_HPP_
 
 #include <cstddef>
 #include <cstdint>
@@ -79,4 +79,4 @@ inline void require(bool holds, const char * rule)
 
 }  // namespace quibo_fuzz
 
-#endif  // QUIBO_FUZZ__FUZZ_INPUT_HPP_
+#endif  // FUZZ_INPUT_HPP_
