@@ -87,8 +87,23 @@ macro(quibo_dependency_package)
   if(BUILD_TESTING)
     find_package(ament_lint_auto REQUIRED)
     ament_lint_auto_find_test_dependencies()
+    quibo_lint_layer_sources()
   endif()
 endmacro()
+
+# quibo_lint_layer_sources()
+# The ROS 2 linters over the layer's shared files, deps/cmake and deps/test, which lie outside
+# every package folder and which every package of the layer uses.
+function(quibo_lint_layer_sources)
+  foreach(linter copyright cpplint lint_cmake uncrustify)
+    find_package(ament_cmake_${linter} REQUIRED)
+  endforeach()
+  get_filename_component(layer "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." ABSOLUTE)
+  ament_copyright(TESTNAME copyright.layer "${layer}/cmake" "${layer}/test")
+  ament_lint_cmake(TESTNAME lint_cmake.layer "${layer}/cmake")
+  ament_cpplint(TESTNAME cpplint.layer ROOT "${layer}/test" "${layer}/test")
+  ament_uncrustify(TESTNAME uncrustify.layer "${layer}/test")
+endfunction()
 
 # _quibo_dependency_library(<sources> <depends>)
 # The library of quibo_dependency_package(), its installed headers and its SONAME test.

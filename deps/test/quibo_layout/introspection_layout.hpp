@@ -14,8 +14,8 @@
 
 // The introspection records' declared layout and the checks that the C and the C++ flavour share:
 // both flavours' member and members records have the same fields at the same places.
-#ifndef QUIBO_INTROSPECTION_LAYOUT_HPP_
-#define QUIBO_INTROSPECTION_LAYOUT_HPP_
+#ifndef QUIBO_LAYOUT__INTROSPECTION_LAYOUT_HPP_
+#define QUIBO_LAYOUT__INTROSPECTION_LAYOUT_HPP_
 
 #include <cstddef>
 #include <cstdint>
@@ -106,4 +106,4 @@ struct TypeId
 
 }  // namespace quibo_layout
 
-#endif  // QUIBO_INTROSPECTION_LAYOUT_HPP_
+#endif  // QUIBO_LAYOUT__INTROSPECTION_LAYOUT_HPP_

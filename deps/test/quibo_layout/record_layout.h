@@ -14,8 +14,8 @@
 
 // A field's position in a record, as the layout tests of the dependency layer compare them between
 // C, C++ and the declared layout.
-#ifndef QUIBO_RECORD_LAYOUT_H_
-#define QUIBO_RECORD_LAYOUT_H_
+#ifndef QUIBO_LAYOUT__RECORD_LAYOUT_H_
+#define QUIBO_LAYOUT__RECORD_LAYOUT_H_
 
 #include <stddef.h>
 
@@ -44,4 +44,4 @@ const quibo_field_layout * quibo_c_field_layouts(size_t * count);
 }
 #endif
 
-#endif  // QUIBO_RECORD_LAYOUT_H_
+#endif  // QUIBO_LAYOUT__RECORD_LAYOUT_H_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // Checks of declared field types and positions shared by the layout tests of the dependency layer.
-#ifndef QUIBO_RECORD_LAYOUT_HPP_
-#define QUIBO_RECORD_LAYOUT_HPP_
+#ifndef QUIBO_LAYOUT__RECORD_LAYOUT_HPP_
+#define QUIBO_LAYOUT__RECORD_LAYOUT_HPP_
 
 #include <gtest/gtest.h>
 
@@ -67,4 +67,4 @@ inline std::vector<quibo_field_layout> c_rows()
 
 }  // namespace quibo_layout
 
-#endif  // QUIBO_RECORD_LAYOUT_HPP_
+#endif  // QUIBO_LAYOUT__RECORD_LAYOUT_HPP_
