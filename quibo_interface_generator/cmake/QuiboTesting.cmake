@@ -66,6 +66,20 @@ function(quibo_abi_test name target)
       $<TARGET_FILE:${target}> --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
 endfunction()
 
+# quibo_walker_test(<subsystem> <target> <source> <library-define> LINK <target>...)
+# The test <subsystem>.walker: the generic introspection walker (test/introspection_walker.hpp)
+# over the records of the library <target>, which it loads by the file name given in the macro
+# <library-define> and does not link; LINK names the record types' targets.
+function(quibo_walker_test subsystem target source library_define)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  set(walker ${subsystem}.walker)
+  quibo_add_test(${walker} SOURCES "${source}" LINK ${ARG_LINK} ${CMAKE_DL_LIBS})
+  add_dependencies(${walker} ${target})
+  target_include_directories(${walker} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
+  target_compile_definitions(${walker} PRIVATE
+    "PACKAGE=\"${PROJECT_NAME}\"" "${library_define}=\"$<TARGET_FILE:${target}>\"")
+endfunction()
+
 # quibo_template_lines_test(<folder>...)
 # The test templates.line_length: every line of the templates below the folders fits in 100
 # characters, which the linters check on every other source but cannot check on an expansion.

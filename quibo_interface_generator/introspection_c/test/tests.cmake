@@ -51,15 +51,8 @@ function(quibo_introspection_c_tests)
     LINK ${target} rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
       Threads::Threads)
 
-  # The walker learns everything from the records: it loads the library by file name and links it
-  # not.
-  set(walker introspection_c.walker)
-  quibo_add_test(${walker}
-    SOURCES "${QUIBO_INTROSPECTION_C_TEST_DIR}/test_introspection_walker.cpp"
+  quibo_walker_test(introspection_c ${target}
+    "${QUIBO_INTROSPECTION_C_TEST_DIR}/test_introspection_walker.cpp" INTROSPECTION_C_LIBRARY
     LINK rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
-      rosidl_runtime_c::rosidl_runtime_c ${CMAKE_DL_LIBS})
-  add_dependencies(${walker} ${target})
-  target_include_directories(${walker} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
-  target_compile_definitions(${walker} PRIVATE
-    "PACKAGE=\"${pkg}\"" "INTROSPECTION_C_LIBRARY=\"$<TARGET_FILE:${target}>\"")
+      rosidl_runtime_c::rosidl_runtime_c)
 endfunction()

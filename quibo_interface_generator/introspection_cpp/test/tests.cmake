@@ -38,15 +38,8 @@ function(quibo_introspection_cpp_tests)
   quibo_add_test(${test} SOURCES ${sources} LINK ${target} ${CMAKE_DL_LIBS})
   target_include_directories(${test} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
 
-  # The walker learns everything from the records: it loads the library by file name and links it
-  # not.
-  set(walker introspection_cpp.walker)
-  quibo_add_test(${walker}
-    SOURCES "${QUIBO_INTROSPECTION_CPP_TEST_DIR}/test_introspection_walker.cpp"
+  quibo_walker_test(introspection_cpp ${target}
+    "${QUIBO_INTROSPECTION_CPP_TEST_DIR}/test_introspection_walker.cpp" INTROSPECTION_CPP_LIBRARY
     LINK rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp
-      rosidl_runtime_c::rosidl_runtime_c ${CMAKE_DL_LIBS})
-  add_dependencies(${walker} ${target})
-  target_include_directories(${walker} PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/test")
-  target_compile_definitions(${walker} PRIVATE
-    "PACKAGE=\"${pkg}\"" "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${target}>\"")
+      rosidl_runtime_c::rosidl_runtime_c)
 endfunction()
