@@ -15,7 +15,8 @@
 
 # Runs every GoogleTest binary of a colcon build (CTest label gtest, in every package) and both
 # demo programs under valgrind's memcheck. The test binaries run as built, finding their libraries
-# through the build tree's RUNPATH; the demo programs run in the workspace's environment, as a user
+# through the build tree's RUNPATH whatever LD_LIBRARY_PATH the caller has (a workspace's puts the
+# installed copies first); the demo programs run in the workspace's environment, as a user
 # runs them. Any memory error, and any block definitely or possibly lost, fails the run;
 # valgrind.supp in quibo_interface_generator/test holds the few reports that belong to other
 # libraries.
@@ -42,7 +43,8 @@ for build in "$out"/build/*/; do
   package=$(basename "$build")
   [[ -n $(ctest --test-dir "$build" -N -L gtest | grep -E '^ +Test +#') ]] || continue
   rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
-  ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" --output-on-failure \
+  env -u LD_LIBRARY_PATH ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" \
+    --output-on-failure \
     --overwrite "MemoryCheckCommand=$valgrind" \
     --overwrite "MemoryCheckCommandOptions=${options[*]}" \
     --overwrite "MemoryCheckSuppressionFile=$suppressions" >"$logs/$package.ctest.log" 2>&1 ||
