@@ -24,6 +24,9 @@ function(quibo_cdr_c pkg)
       # The sizing steps, written once for both flavours.
       "${QUIBO_CDR_C_DIR}")
   target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
+  # Each callback makes one call into Fast-CDR: through the global offset table directly, without
+  # the extra jump of the procedure linkage table.
+  target_compile_options(${target} PRIVATE -fno-plt)
 
   if(QUIBO_BUILD_TESTS)
     quibo_cdr_c_tests(${pkg})

@@ -70,6 +70,18 @@ struct ParticipantDeleter
 using Participant =
   std::unique_ptr<eprosima::fastdds::dds::DomainParticipant, ParticipantDeleter>;
 
+/// Creates a participant named name on the options' domain, as Session::open describes;
+/// null with a one-line reason in error when Fast DDS refuses or no peer address is local.
+Participant make_participant(const Options & options, const std::string & name,
+  std::string & error);
+
+/// The QoS of the demo's writers, as Session::create_writer describes; a write blocks for room
+/// at most block_seconds.
+eprosima::fastdds::dds::DataWriterQos writer_qos(double block_seconds);
+
+/// The QoS of the demo's readers, as Session::create_reader describes.
+eprosima::fastdds::dds::DataReaderQos reader_qos();
+
 /// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
 class PeerWatch : public eprosima::fastdds::dds::DataWriterListener,
   public eprosima::fastdds::dds::DataReaderListener
@@ -85,9 +97,12 @@ public:
     eprosima::fastdds::dds::DataReader * reader,
     const eprosima::fastdds::dds::SubscriptionMatchedStatus & status) override;
 
-  /// Waits until at least one peer is matched; false when none is within the timeout or a stop
-  /// was requested.
-  bool wait_for_peer(std::chrono::duration<double> timeout);
+  /// Waits until at least count peers are matched; false when fewer are within the timeout or
+  /// a stop was requested.
+  bool wait_for_peer(std::chrono::duration<double> timeout, int32_t count = 1);
+
+  /// The number of peers matched now.
+  int32_t matched();
 
   /// Waits until no peer is matched any more; false when one still is after the timeout or a stop
   /// was requested.
@@ -113,8 +128,10 @@ class Session
 public:
   /// Creates the participant (named after the program) on the options' domain, with the builtin
   /// transports off and only the chosen one: shared memory, or UDPv4 bound to 127.0.0.1 with
-  /// unicast discovery locators and initial peers on 127.0.0.1 (no multicast locator at all);
-  /// then registers the type and creates the topic.
+  /// unicast discovery locators and initial peers on 127.0.0.1 (no multicast locator at all).
+  /// With peer addresses, UDPv4 instead: interface whitelist and initial peers exactly those
+  /// addresses, unicast locators the ones among them that belong to this host. Then registers
+  /// the type and creates the topic.
   /**
    * \return false with a one-line reason in error when Fast DDS refuses one of them.
    */
@@ -123,19 +140,20 @@ public:
 
   /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data
   /// sharing (every sample goes through serialization and the transport), heartbeats every
-  /// 50 ms, writes blocking for room at most the options' timeout. Null with a reason in error.
+  /// 50 ms, writes blocking for room at most a quarter second (write_all retries them). Null
+  /// with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
   /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a
   /// reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 
-  /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
+  /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when none came or a stop was requested.
+   * \return false with a one-line reason in error when fewer came or a stop was requested.
    */
-  bool wait_for_peer(const char * peer, std::string & error);
+  bool wait_for_peer(const char * peer, std::string & error, int32_t count = 1);
 
   /// The watch on the peer.
   PeerWatch & watch();

@@ -6,7 +6,9 @@
 
 #include "dds.hpp"
 #include "options.hpp"
+#include "progress.hpp"
 #include "road.hpp"
+#include "sending.hpp"
 
 using quibo_demo::fail;
 
@@ -38,19 +40,24 @@ int main(int argc, char ** argv)
 
   quibo_demo::Session session;
   eprosima::fastdds::dds::DataWriter * writer = nullptr;
+  const auto readers = static_cast<int32_t>(options.subscribers);
   if (!session.open(options, form, kProgram, error) ||
     (writer = session.create_writer(error)) == nullptr ||
-    !session.wait_for_peer("subscriber", error))
+    !session.wait_for_peer("subscriber", error, readers))
   {
     return fail(kProgram, error);
   }
   const quibo_demo::Sample sample = session.type().make_sample();
-  for (uint32_t i = 0; i < options.count; ++i) {
-    if (!writer->write(sample.get())) {
-      return fail(kProgram, "writing message " + std::to_string(i + 1) + " of " +
-               std::to_string(options.count) + " failed");
+  quibo_demo::Sending sending;
+  {
+    quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
+    if (!quibo_demo::write_all(*writer, sample.get(), options.count, session.watch(), readers,
+        options.timeout, progress, sending, error))
+    {
+      return fail(kProgram, error);
     }
   }
+  // Bounded like every wait of the run: the history holds what is left to acknowledge.
   const bool acknowledged = quibo_demo::wait_until(
     std::chrono::duration<double>(options.timeout),
     [writer](std::chrono::duration<double> slice) {
@@ -60,10 +67,16 @@ int main(int argc, char ** argv)
   if (!acknowledged) {
     return fail(kProgram, quibo_demo::stop_requested() ? std::string("stopped by a signal") :
              "the subscriber did not acknowledge all " + std::to_string(options.count) +
-             " messages within " + quibo_demo::seconds_text(options.timeout));
+             " messages, none for " + quibo_demo::seconds_text(options.timeout));
   }
-  std::printf("%s: sent %u Flip messages of %s on %s over %s\n  type support: %s\n", kProgram,
-    options.count, options.package.c_str(), session.topic_name().c_str(),
-    quibo_demo::transport_name(options.transport), route.c_str());
+  // With no reader left every write succeeds at once: the readers must still be there.
+  if (session.watch().matched() < readers) {
+    return fail(kProgram, "a subscriber left before it had acknowledged all " +
+             std::to_string(options.count) + " messages");
+  }
+  std::printf("%s: sent %u Flip messages of %s on %s over %s (%llu writes retried)\n"
+    "  type support: %s\n", kProgram, options.count, options.package.c_str(),
+    session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
+    static_cast<unsigned long long>(sending.retries), route.c_str());
   return 0;
 }

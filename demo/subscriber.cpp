@@ -16,6 +16,7 @@
 
 #include "dds.hpp"
 #include "options.hpp"
+#include "progress.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
 using quibo_demo::fail;
@@ -137,19 +138,19 @@ struct Reception
   std::string example;  // repr of the first Python Flip
 };
 
-// Takes messages until options.count have come or the timeout has passed since the peer matched,
-// and turns each into a Python Flip. False with a one-line reason in error when fewer came, a
-// conversion failed, or a stop was requested.
+// Takes messages until options.count have come or none has come for the timeout, and turns each
+// into a Python Flip. False with a one-line reason in error when fewer came, a conversion failed,
+// or a stop was requested.
 bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
   Reception & reception, std::string & error)
 {
-  const Clock::time_point deadline = Clock::now() +
-    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
   const quibo_demo::Sample sample = session.type().make_sample();
   const std::string class_name = std::string(road.python_module) + ".Flip";
+  quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
   while (reception.received < options.count) {
-    const bool unread = quibo_demo::wait_until(deadline - Clock::now(),
+    // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
+    const bool unread = quibo_demo::wait_until(std::chrono::duration<double>(options.timeout),
         [reader](std::chrono::duration<double> slice) {
           return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
         });
@@ -165,6 +166,7 @@ bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRo
       }
       reception.last = Clock::now();
       reception.first = reception.received++ == 0 ? reception.last : reception.first;
+      progress.update(reception.received);
       PyRef message{road.to_py(sample.get())};
       if (message.object == nullptr || PyObject_IsInstance(message.object, flip_class) != 1) {
         error = "message " + std::to_string(reception.received) + " did not become a " +
@@ -182,8 +184,8 @@ bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRo
   }
   if (reception.received < options.count) {
     error = "received " + std::to_string(reception.received) + " of " +
-      std::to_string(options.count) + " Flip messages on " + session.topic_name() + " within " +
-      quibo_demo::seconds_text(options.timeout);
+      std::to_string(options.count) + " Flip messages on " + session.topic_name() +
+      ", then none for " + quibo_demo::seconds_text(options.timeout);
     return false;
   }
   return true;
