@@ -1,41 +1,12 @@
-// The ratio lines of the benchmark programs, and the pairs that the benchmark executable times.
+// The pairs that the benchmark executable times.
 #include "ratio.hpp"
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quibo_bench
 {
-
-double median(std::vector<double> values)
-{
-  if (values.empty()) {
-    return 0.0;
-  }
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
-}
-
-void print_ratio(const std::string & label, const std::vector<double> & subject,
-  const std::vector<double> & baseline, const char * unit)
-{
-  std::vector<double> ratios;
-  for (size_t round = 0; round < std::min(subject.size(), baseline.size()); ++round) {
-    if (baseline[round] > 0.0) {
-      ratios.push_back(subject[round] / baseline[round]);
-    }
-  }
-  if (ratios.empty()) {
-    std::printf("ratio %s: no baseline\n", label.c_str());
-    return;
-  }
-  std::printf("ratio %s: %.2f (subject %.2f %s, baseline %.2f %s, median of %zu rounds)\n",
-    label.c_str(), median(ratios), median(subject), unit, median(baseline), unit, ratios.size());
-}
 
 std::vector<Pair> & pairs()
 {

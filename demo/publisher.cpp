@@ -52,27 +52,10 @@ int main(int argc, char ** argv)
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
     if (!quibo_demo::write_all(*writer, sample.get(), options.count, session.watch(), readers,
-        options.timeout, progress, sending, error))
+        options.timeout, &progress, sending, error))
     {
       return fail(kProgram, error);
     }
-  }
-  // Bounded like every wait of the run: the history holds what is left to acknowledge.
-  const bool acknowledged = quibo_demo::wait_until(
-    std::chrono::duration<double>(options.timeout),
-    [writer](std::chrono::duration<double> slice) {
-      return writer->wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
-      ReturnCode_t::RETCODE_OK;
-    });
-  if (!acknowledged) {
-    return fail(kProgram, quibo_demo::stop_requested() ? std::string("stopped by a signal") :
-             "the subscriber did not acknowledge all " + std::to_string(options.count) +
-             " messages, none for " + quibo_demo::seconds_text(options.timeout));
-  }
-  // With no reader left every write succeeds at once: the readers must still be there.
-  if (session.watch().matched() < readers) {
-    return fail(kProgram, "a subscriber left before it had acknowledged all " +
-             std::to_string(options.count) + " messages");
   }
   std::printf("%s: sent %u Flip messages of %s on %s over %s (%llu writes retried)\n"
     "  type support: %s\n", kProgram, options.count, options.package.c_str(),

@@ -23,18 +23,25 @@ struct Sending
   uint64_t retries = 0;
 };
 
-/// Writes the sample count times. Fast DDS may refuse a reliable write for a while (its history
-/// full of unacknowledged samples, or a shared-memory segment full) although the readers are
-/// there; such a write is tried again after a back-off that starts at 1 ms and doubles up to
-/// 100 ms, and each success resets it.
+/// Messages written between two waits until the readers have acknowledged all: the backlog stays
+/// small, and each wait that ends is progress the publisher can see.
+constexpr uint32_t kAcknowledgedEvery = 2000;
+
+/// Writes the sample count times, and waits for the readers to acknowledge all of them after
+/// every kAcknowledgedEvery messages and after the last. Fast DDS may refuse a reliable write for
+/// a while (a shared-memory segment full, or its history full of unacknowledged samples) although
+/// the readers are there; such a write is tried again after a back-off that starts at 1 ms and
+/// doubles up to 100 ms, and each success resets it.
 /**
  * \param readers readers that must stay matched.
- * \param timeout seconds without a successful write after which the run fails.
- * \return false with a one-line reason in error when fewer than readers are matched after a
- *   refusal, no write succeeded for timeout seconds, or a stop was requested.
+ * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements
+ *   ending) after which the run fails.
+ * \param progress the line that shows how far the writes are, or null.
+ * \return false with a one-line reason in error when fewer than readers are matched, there was
+ *   no progress for timeout seconds, or a stop was requested.
  */
 bool write_all(eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
-  PeerWatch & watch, int32_t readers, double timeout, Progress & progress, Sending & sending,
+  PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
   std::string & error);
 
 }  // namespace quibo_demo

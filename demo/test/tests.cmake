@@ -12,3 +12,11 @@ quibo_add_test(test_demo_road SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
 target_compile_definitions(test_demo_road PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
 add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber)
 set_tests_properties(test_demo_road PROPERTIES TIMEOUT 300)
+
+# The road across hosts over network namespaces of its own: 8 subscribers, 100000 messages each,
+# both packages. Skipped (status 77) where namespaces cannot be made; bounded by its own timeouts.
+add_test(NAME test_demo_multi_host
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/multi_host.sh" "${bin_dir}" 8 100000)
+set_tests_properties(test_demo_multi_host PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS "no_tsan"
+  ENVIRONMENT "PYTHONPATH=${QUIBO_GENERATOR_PY_OUT};ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
