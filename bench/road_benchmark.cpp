@@ -323,7 +323,7 @@ private:
     fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
     fdds::Publisher * publisher = participant.create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
     return created == nullptr || publisher == nullptr ? nullptr :
-           publisher->create_datawriter(created, quibo_demo::writer_qos(0.25), &watch);
+           publisher->create_datawriter(created, quibo_demo::writer_qos(), &watch);
   }
 
   // A reader of the demo's QoS on a new topic; null on failure.

@@ -31,16 +31,14 @@ using eprosima::fastrtps::rtps::Locator_t;
 namespace
 {
 
-// Longest time that one write blocks for room in the writer's history.
-constexpr double kWriteBlockSeconds = 0.25;
+// The signal that asked for a stop, 0 before one came; set by the handler, read by the waits.
+std::atomic<int> stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-// Set by the signal handler, read by the waits.
-std::atomic<bool> stop_flag{false};
-
-// Records that a stop was asked for.
-extern "C" void request_stop(int)
+// Records that a stop was asked for, and by which signal.
+extern "C" void request_stop(int signal)
 {
-  stop_flag.store(true);
+  stop_signal.store(signal);
 }
 
 // A UDPv4 locator of the address text, port 0: Fast DDS fills in the well-known ports of the
@@ -130,11 +128,11 @@ Participant make_participant(const Options & options, const std::string & name,
   return participant;
 }
 
-fdds::DataWriterQos writer_qos(double block_seconds)
+fdds::DataWriterQos writer_qos()
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
-  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(block_seconds);
+  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(0.05);
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
   qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
   qos.data_sharing().off();
@@ -165,7 +163,17 @@ void stop_on_signals()
 
 bool stop_requested()
 {
-  return stop_flag.load();
+  return stop_signal.load() != 0;
+}
+
+int fail_run(const char * program, const std::string & reason)
+{
+  const int signal = stop_signal.load();
+  if (signal == 0) {
+    return fail(program, reason);
+  }
+  return fail(program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
+           128 + signal);
 }
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
@@ -247,7 +255,7 @@ fdds::DataWriter * Session::create_writer(std::string & error)
 {
   fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
   fdds::DataWriter * writer = publisher == nullptr ? nullptr :
-    publisher->create_datawriter(topic_, writer_qos(kWriteBlockSeconds), &watch_);
+    publisher->create_datawriter(topic_, writer_qos(), &watch_);
   if (writer == nullptr) {
     error = "Fast DDS could not create a writer on " + topic_name_;
   }
@@ -271,7 +279,7 @@ bool Session::wait_for_peer(const char * peer, std::string & error, int32_t coun
     return true;
   }
   const int32_t matched = watch_.matched();
-  error = stop_requested() ? std::string("stopped by a signal") : matched == 0 ?
+  error = matched == 0 ?
     std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
     seconds_text(options_.peer_timeout) :
     "only " + std::to_string(matched) + " of " + std::to_string(count) + " " + peer +

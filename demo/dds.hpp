@@ -35,6 +35,13 @@ void stop_on_signals();
 /// True once SIGINT or SIGTERM has arrived.
 bool stop_requested();
 
+/// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
+/// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
+/**
+ * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
+ */
+int fail_run(const char * program, const std::string & reason);
+
 /// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
 /// ready may block for at most slice (50 ms or what remains of the timeout).
 /**
@@ -75,9 +82,8 @@ using Participant =
 Participant make_participant(const Options & options, const std::string & name,
   std::string & error);
 
-/// The QoS of the demo's writers, as Session::create_writer describes; a write blocks for room
-/// at most block_seconds.
-eprosima::fastdds::dds::DataWriterQos writer_qos(double block_seconds);
+/// The QoS of the demo's writers, as Session::create_writer describes.
+eprosima::fastdds::dds::DataWriterQos writer_qos();
 
 /// The QoS of the demo's readers, as Session::create_reader describes.
 eprosima::fastdds::dds::DataReaderQos reader_qos();
@@ -140,8 +146,8 @@ public:
 
   /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data
   /// sharing (every sample goes through serialization and the transport), heartbeats every
-  /// 50 ms, writes blocking for room at most a quarter second (write_all retries them). Null
-  /// with a reason in error.
+  /// 50 ms, each write blocking for room at most 50 ms, so that a sender that retries sees a stop
+  /// soon. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
   /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a
@@ -151,7 +157,8 @@ public:
   /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when fewer came or a stop was requested.
+   * \return false with a one-line reason in error when fewer came, or when a stop was requested
+   *   (fail_run reports it).
    */
   bool wait_for_peer(const char * peer, std::string & error, int32_t count = 1);
 

@@ -30,7 +30,7 @@ struct Options
   Transport transport = Transport::shm;
   /// DDS domain; with UDP it selects the ports, so runs on different domains never meet.
   uint32_t domain = 0;
-  /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS.
+  /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS nor a leading "/".
   std::string topic = "flip";
   /// IPv4 addresses of the hosts of a run across hosts (--peer, repeatable): UDP only, on the
   /// interfaces of this host that carry one of them, discovering the others. Empty: one host.
@@ -54,12 +54,13 @@ struct Options
 /**
  * \return false with a one-line reason in error for an unknown option, a missing or malformed
  *   value, or a value out of range (count 1 to 10000000, domain 0 to 232, subscribers 1 to 100,
- *   timeouts above 0 and at most 3600 seconds, a peer that is no IPv4 address, a peer with
- *   --transport shm).
+ *   timeouts above 0 and at most 3600 seconds, not NaN), a peer that is no IPv4 address, a peer
+ *   with --transport shm, or a topic that is no ROS 2 name or is too long for Fast DDS discovery
+ *   (options_help() gives the rules).
  */
 bool parse_options(int argc, char ** argv, Options & options, std::string & error);
 
-/// Returns the text of the options for a --help output.
+/// Returns the text of the options and of the exit statuses for a --help output.
 std::string options_help();
 
 /// Returns "shm" or "udp".

@@ -1,6 +1,6 @@
 // The demo's publisher: a C++ client that sends N Flip messages over Fast DDS through the C++ CDR
 // type support of its package.
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "road.hpp"
 #include "sending.hpp"
 
-using quibo_demo::fail;
+using quibo_demo::fail_run;
 
 namespace
 {
@@ -19,8 +19,9 @@ constexpr const char * kProgram = "quibo_flip_publisher";
 
 }  // namespace
 
-// Resolves the package's road, waits for a subscriber, sends the messages and waits until the
-// subscriber has acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage.
+// Resolves the package's road, waits for the subscribers, sends the messages and waits until the
+// subscribers have acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
+// 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals();
@@ -35,7 +36,7 @@ int main(int argc, char ** argv)
   std::string route;
   std::string error;
   if (!road->resolve(form, route, error)) {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
 
   quibo_demo::Session session;
@@ -45,7 +46,7 @@ int main(int argc, char ** argv)
     (writer = session.create_writer(error)) == nullptr ||
     !session.wait_for_peer("subscriber", error, readers))
   {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   const quibo_demo::Sample sample = session.type().make_sample();
   quibo_demo::Sending sending;
@@ -54,7 +55,7 @@ int main(int argc, char ** argv)
     if (!quibo_demo::write_all(*writer, sample.get(), options.count, session.watch(), readers,
         options.timeout, &progress, sending, error))
     {
-      return fail(kProgram, error);
+      return fail_run(kProgram, error);
     }
   }
   std::printf("%s: sent %u Flip messages of %s on %s over %s (%llu writes retried)\n"

@@ -66,6 +66,10 @@ bool write_all(eprosima::fastdds::dds::DataWriter & writer, void * sample, uint3
   Clock::time_point last_progress = Clock::now();
   std::chrono::milliseconds back_off = kFirstBackOff;
   while (sending.sent < count) {
+    if (stop_requested()) {
+      error = "stopped by a signal";
+      return false;
+    }
     if (writer.write(sample)) {
       ++sending.sent;
       if (progress != nullptr) {
@@ -81,9 +85,7 @@ bool write_all(eprosima::fastdds::dds::DataWriter & writer, void * sample, uint3
       continue;
     }
     error = reader_left(watch, readers);
-    if (stop_requested()) {
-      error = "stopped by a signal";
-    } else if (!error.empty()) {
+    if (!error.empty()) {
       error = write_failure(sending.sent + 1, count, error);
     } else if (Clock::now() - last_progress >= patience) {
       error = write_failure(sending.sent + 1, count, "no write succeeded for " +

@@ -29,6 +29,10 @@ QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * two_entry_handl
 /// "rosidl_typesupport_introspection_cpp__get_handle").
 QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * real_identifiers_handle();
 
+/// The main handle under a C name, for tests that open this library with dlopen and look it up.
+extern "C" QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t *
+quibo_dispatch_test__main_handle();
+
 /// The map of a dispatch handle.
 inline const type_support_map_t * map_of(const rosidl_message_type_support_t * handle)
 {
