@@ -54,33 +54,36 @@ constexpr double kTimeoutSeconds = 10.0;
 
 // ---- Reading --------------------------------------------------------------------------------
 
-// Takes every sample that arrives at a reader, on a thread of its own, as the demo's subscriber
-// does; counts them, and writes each back on an echo writer while one is set.
+// What the taker takes from: a reader, a sample of the reader's type to take into, and the writer
+// that echoes each sample, or null.
+struct Source
+{
+  fdds::DataReader * reader = nullptr;
+  void * sample = nullptr;
+  fdds::DataWriter * echo = nullptr;
+};
+
+// Takes every sample that arrives at one source, on a thread of its own, as the demo's subscriber
+// does; counts them, and echoes each where the source says. One thread serves both lanes of a
+// road in turn, so that where the scheduler puts it favours neither.
 class Taker
 {
 public:
-  // Takes samples into one sample of the reader's type.
-  explicit Taker(fdds::TopicDataType & type)
-  : type_(type), sample_(type.createData())
+  // Starts the thread, taking from nothing.
+  Taker()
+  : thread_([this] {run();})
   {
   }
 
   ~Taker()
   {
     stop();
-    type_.deleteData(sample_);
   }
 
   Taker(const Taker &) = delete;
   Taker & operator=(const Taker &) = delete;
 
-  // Starts taking from the reader.
-  void start(fdds::DataReader * reader)
-  {
-    thread_ = std::thread([this, reader] {take_from(reader);});
-  }
-
-  // Stops taking; the reader may then be deleted.
+  // Stops the thread; the readers may then be deleted.
   void stop()
   {
     running_ = false;
@@ -89,10 +92,14 @@ public:
     }
   }
 
-  // Echoes every sample taken from now on through writer; null stops that.
-  void echo_to(fdds::DataWriter * writer)
+  // Takes from source from now on; returns once the thread does, so that a measurement that
+  // follows does not wait for the switch.
+  void use(const Source * source)
   {
-    echo_ = writer;
+    wanted_ = source;
+    while (serving_ != source) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
   }
 
   // The number of samples taken so far.
@@ -108,7 +115,7 @@ public:
   {
     const auto slice = std::chrono::milliseconds(100);
     std::unique_lock<std::mutex> lock(mutex_);
-    wanted_ = count;
+    wanted_count_ = count;
     Clock::time_point progress = Clock::now();
     uint64_t seen = taken_;
     while (!arrived_.wait_for(lock, slice, [this, count] {return taken_ >= count;})) {
@@ -124,29 +131,35 @@ public:
   }
 
 private:
-  // Waits for samples and takes them until stopped. A waiting thread is woken only once the count
-  // it waits for is reached, so that it costs this thread nothing before.
-  void take_from(fdds::DataReader * reader)
+  // Waits for samples of the wanted source and takes them until stopped. A waiting thread is
+  // woken only once the count it waits for is reached, so that it costs this thread nothing
+  // before.
+  void run()
   {
-    const eprosima::fastrtps::Duration_t slice(0.05);
+    const eprosima::fastrtps::Duration_t slice(0.001);
     fdds::SampleInfo info;
     while (running_) {
-      if (!reader->wait_for_unread_message(slice)) {
+      const Source * source = wanted_;
+      serving_ = source;
+      if (source == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         continue;
       }
-      while (reader->take_next_sample(sample_, &info) == ReturnCode_t::RETCODE_OK) {
+      if (!source->reader->wait_for_unread_message(slice)) {
+        continue;
+      }
+      while (source->reader->take_next_sample(source->sample, &info) == ReturnCode_t::RETCODE_OK) {
         if (!info.valid_data) {
           continue;
         }
-        fdds::DataWriter * echo = echo_;
-        if (echo != nullptr) {
-          echo->write(sample_);
+        if (source->echo != nullptr) {
+          source->echo->write(source->sample);
         }
         bool reached = false;
         {
           std::lock_guard<std::mutex> lock(mutex_);
           last_ = Clock::now();
-          reached = ++taken_ == wanted_;
+          reached = ++taken_ == wanted_count_;
         }
         if (reached) {
           arrived_.notify_all();
@@ -155,16 +168,15 @@ private:
     }
   }
 
-  fdds::TopicDataType & type_;
-  void * sample_;
-  std::thread thread_;
   std::atomic<bool> running_{true};
-  std::atomic<fdds::DataWriter *> echo_{nullptr};
+  std::atomic<const Source *> wanted_{nullptr};
+  std::atomic<const Source *> serving_{nullptr};
   std::mutex mutex_;
   std::condition_variable arrived_;
   uint64_t taken_ = 0;
-  uint64_t wanted_ = 0;
+  uint64_t wanted_count_ = 0;
   Clock::time_point last_;
+  std::thread thread_;  // last: it starts once the members above exist
 };
 
 // Takes the echoes on the calling thread, as a client waiting for its answer does.
@@ -219,8 +231,9 @@ public:
   // topics rt/<name>_ping and rt/<name>_pong; false with a reason in error.
   bool open(fdds::DomainParticipant & near, fdds::DomainParticipant & far,
     fdds::TopicDataType * near_type, fdds::TopicDataType * far_type, const std::string & name,
-    std::string & error)
+    Taker & taker, std::string & error)
   {
+    taker_ = &taker;
     near_type_ = near_type;
     far_type_ = far_type;
     near_support_.reset(near_type);
@@ -233,14 +246,13 @@ public:
       error = "cannot register the type " + near_support.get_type_name();
       return false;
     }
-    ping_taker_ = std::make_unique<Taker>(*far_type);
     ping_writer_ = writer(near, name + "_ping", near_support.get_type_name(), ping_watch_);
     pong_writer_ = writer(far, name + "_pong", far_support.get_type_name(), pong_watch_);
     fdds::DataReader * ping_reader = reader(far, name + "_ping", far_support.get_type_name());
     fdds::DataReader * pong_reader = reader(near, name + "_pong", near_support.get_type_name());
-    if (ping_reader != nullptr) {
-      ping_taker_->start(ping_reader);
-    }
+    ping_sample_ = far_type->createData();
+    pings_ = Source{ping_reader, ping_sample_, nullptr};
+    echoed_pings_ = Source{ping_reader, ping_sample_, pong_writer_};
     if (pong_reader != nullptr) {
       pong_wait_ = std::make_unique<EchoWait>(*pong_reader, *near_type);
     }
@@ -264,14 +276,15 @@ public:
   double throughput(uint32_t count, std::string & error)
   {
     error.clear();
+    taker_->use(&pings_);
     void * sample = near_type_->createData();
-    const uint64_t before = ping_taker_->taken();
+    const uint64_t before = taker_->taken();
     quibo_demo::Sending sending;
     const Clock::time_point start = Clock::now();
     Clock::time_point last;
     const bool done = quibo_demo::write_all(*ping_writer_, sample, count, ping_watch_, 1,
       kTimeoutSeconds, nullptr, sending, error) &&
-      ping_taker_->wait_for(before + count, std::chrono::duration<double>(kTimeoutSeconds), last);
+      taker_->wait_for(before + count, std::chrono::duration<double>(kTimeoutSeconds), last);
     near_type_->deleteData(sample);
     if (!done) {
       error = error.empty() ? "messages stopped arriving" : error;
@@ -289,7 +302,7 @@ public:
     std::vector<double> micros;
     micros.reserve(count);
     void * sample = near_type_->createData();
-    ping_taker_->echo_to(pong_writer_);
+    taker_->use(&echoed_pings_);
     const eprosima::fastrtps::Duration_t timeout(kTimeoutSeconds);
     for (uint32_t i = 0; i < warm_up + count; ++i) {
       const Clock::time_point start = Clock::now();
@@ -302,16 +315,16 @@ public:
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
       }
     }
-    ping_taker_->echo_to(nullptr);
+    taker_->use(nullptr);
     near_type_->deleteData(sample);
     return micros;
   }
 
-  // Stops taking pings, so that their reader may be deleted.
-  void stop()
+  // Releases the sample that pings are taken into.
+  ~Lane()
   {
-    if (ping_taker_) {
-      ping_taker_->stop();
+    if (ping_sample_ != nullptr) {
+      far_type_->deleteData(ping_sample_);
     }
   }
 
@@ -343,25 +356,27 @@ private:
   fdds::TopicDataType * far_type_ = nullptr;  // owned by far_support_
   quibo_demo::PeerWatch ping_watch_;
   quibo_demo::PeerWatch pong_watch_;
-  std::unique_ptr<Taker> ping_taker_;
+  Taker * taker_ = nullptr;
+  void * ping_sample_ = nullptr;
+  Source pings_;
+  Source echoed_pings_;
   std::unique_ptr<EchoWait> pong_wait_;
   fdds::DataWriter * ping_writer_ = nullptr;
   fdds::DataWriter * pong_writer_ = nullptr;
 };
 
-// The two participants of one transport and the two lanes between them: [0] Flip through the
-// type supports, [1] the hand-written octet.
+// The two participants of one transport, the two lanes between them ([0] Flip through the type
+// supports, [1] the hand-written octet) and the thread that takes for both.
 struct Road
 {
-  // The takers stop before the participants delete the readers they take from.
+  // The taker stops before the participants delete the readers it takes from.
   ~Road()
   {
-    for (Lane & lane : lanes) {
-      lane.stop();
-    }
+    taker.stop();
   }
 
   Lane lanes[2];
+  Taker taker;
   quibo_demo::Participant near;
   quibo_demo::Participant far;
 };
@@ -387,9 +402,9 @@ bool open_road(Road & road, quibo_demo::Transport transport, const quibo_bench::
   const std::string base = "road_benchmark_" + std::to_string(getpid()) + "_" +
     quibo_demo::transport_name(transport);
   return road.lanes[0].open(*road.near, *road.far, new quibo_demo::FlipTopicType(writer_form),
-           new quibo_demo::FlipTopicType(reader_form), base + "_flip", error) &&
+           new quibo_demo::FlipTopicType(reader_form), base + "_flip", road.taker, error) &&
          road.lanes[1].open(*road.near, *road.far, new quibo_bench::RawOctetType(),
-           new quibo_bench::RawOctetType(), base + "_raw", error);
+           new quibo_bench::RawOctetType(), base + "_raw", road.taker, error);
 }
 
 // ---- Measuring ------------------------------------------------------------------------------
