@@ -365,8 +365,13 @@ private:
   fdds::DataWriter * pong_writer_ = nullptr;
 };
 
-// The two participants of one transport, the two lanes between them ([0] Flip through the type
-// supports, [1] the hand-written octet) and the thread that takes for both.
+// A subject lane ([0], Flip through the type supports) and a baseline lane ([1], the hand-written
+// octet).
+using Lanes = Lane[2];
+
+// The two participants of one transport, two pairs of lanes between them, and the thread that
+// takes for all. In the first pair the subject lane was created first, in the second the baseline
+// lane: the lane created first runs a few percent faster over shared memory, whatever its type.
 struct Road
 {
   // The taker stops before the participants delete the readers it takes from.
@@ -375,13 +380,14 @@ struct Road
     taker.stop();
   }
 
-  Lane lanes[2];
+  Lanes pairs[2];
   Taker taker;
   quibo_demo::Participant near;
   quibo_demo::Participant far;
 };
 
-// Opens both lanes over the transport; false with a reason in error.
+// Creates the participants and both pairs of lanes over the transport; false with a reason in
+// error.
 bool open_road(Road & road, quibo_demo::Transport transport, const quibo_bench::RoadForms & forms,
   std::string & error)
 {
@@ -401,10 +407,16 @@ bool open_road(Road & road, quibo_demo::Transport transport, const quibo_bench::
   }
   const std::string base = "road_benchmark_" + std::to_string(getpid()) + "_" +
     quibo_demo::transport_name(transport);
-  return road.lanes[0].open(*road.near, *road.far, new quibo_demo::FlipTopicType(writer_form),
-           new quibo_demo::FlipTopicType(reader_form), base + "_flip", road.taker, error) &&
-         road.lanes[1].open(*road.near, *road.far, new quibo_bench::RawOctetType(),
-           new quibo_bench::RawOctetType(), base + "_raw", road.taker, error);
+  const auto open_subject = [&](Lanes & lanes, const std::string & name) {
+      return lanes[0].open(*road.near, *road.far, new quibo_demo::FlipTopicType(writer_form),
+               new quibo_demo::FlipTopicType(reader_form), name + "_flip", road.taker, error);
+    };
+  const auto open_baseline = [&](Lanes & lanes, const std::string & name) {
+      return lanes[1].open(*road.near, *road.far, new quibo_bench::RawOctetType(),
+               new quibo_bench::RawOctetType(), name + "_raw", road.taker, error);
+    };
+  return open_subject(road.pairs[0], base + "_a") && open_baseline(road.pairs[0], base + "_a") &&
+         open_baseline(road.pairs[1], base + "_b") && open_subject(road.pairs[1], base + "_b");
 }
 
 // ---- Measuring ------------------------------------------------------------------------------
@@ -435,13 +447,13 @@ struct Side
 // A round measures subject, baseline, baseline, subject (the next one baseline first), so that
 // what favours the lane that goes first, or a drift of the machine's speed, cancels out within
 // the round. False with a reason in error.
-bool run_road(Road & road, const Settings & settings, const std::string & prefix,
+bool run_lanes(Lanes & lanes, const Settings & settings, const std::string & prefix,
   std::map<std::string, Series> & series, Side sides[2], std::string & error)
 {
   const uint32_t batch_messages = settings.messages / (2 * settings.rounds);
   const uint32_t batch_pings = settings.pings / (2 * settings.rounds);
   // Half a batch of each, not counted: discovery and first allocations are behind them then.
-  for (Lane & lane : road.lanes) {
+  for (Lane & lane : lanes) {
     if (lane.throughput(batch_messages / 2 + 1, error) < 0.0) {
       return false;
     }
@@ -455,7 +467,7 @@ bool run_road(Road & road, const Settings & settings, const std::string & prefix
     const int order[4] = {first, 1 - first, 1 - first, first};
     double milliseconds[2] = {0.0, 0.0};
     for (const int side : order) {
-      const double seconds = road.lanes[side].throughput(batch_messages, error);
+      const double seconds = lanes[side].throughput(batch_messages, error);
       if (seconds < 0.0) {
         return false;
       }
@@ -465,7 +477,7 @@ bool run_road(Road & road, const Settings & settings, const std::string & prefix
     }
     std::vector<double> trips[2];
     for (const int side : order) {
-      const std::vector<double> batch = road.lanes[side].round_trips(0, batch_pings, error);
+      const std::vector<double> batch = lanes[side].round_trips(0, batch_pings, error);
       if (batch.empty()) {
         return false;
       }
@@ -550,13 +562,20 @@ int main(int argc, char ** argv)
   {
     const std::string prefix = settings.package + "/road/" +
       quibo_demo::transport_name(transport);
+    // Half the rounds on each pair of lanes.
+    Settings half = settings;
+    half.rounds = (settings.rounds + 1) / 2;
+    half.messages = settings.messages / 2;
+    half.pings = settings.pings / 2;
+    Side sides[2];
     Road road;
     if (!open_road(road, transport, *forms, error)) {
       return quibo_demo::fail(kProgram, prefix + ": " + error);
     }
-    Side sides[2];
-    if (!run_road(road, settings, prefix, series, sides, error)) {
-      return quibo_demo::fail(kProgram, prefix + ": " + error);
+    for (Lanes & lanes : road.pairs) {
+      if (!run_lanes(lanes, half, prefix, series, sides, error)) {
+        return quibo_demo::fail(kProgram, prefix + ": " + error);
+      }
     }
     print_side(prefix, "subject (Flip through the type supports)", sides[0]);
     print_side(prefix, "baseline (hand-written octet type)     ", sides[1]);
