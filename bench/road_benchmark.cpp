@@ -40,13 +40,15 @@ namespace
 constexpr const char * kProgram = "quibo_road_benchmark";
 
 // What one run measures, for each side and transport: messages and pings in all, spread over
-// the rounds.
+// the rounds, two batches of each side per round. Batches of 250 messages: short enough that
+// rounds follow each other closely, and that a batch never waits for acknowledgements to make
+// room in the writer, whose timing would then decide the figure.
 struct Settings
 {
   std::string package = "quibo_turtlesim_controller";
   uint32_t messages = 200000;
   uint32_t pings = 20000;
-  uint32_t rounds = 100;
+  uint32_t rounds = 400;
 };
 
 // The longest pause without progress before a measurement is given up.
@@ -526,6 +528,11 @@ bool parse(int argc, char ** argv, Settings & settings, std::string & error)
       error = "bad option " + name + " " + value;
       return false;
     }
+  }
+  // Each of the four batches of a round, on each pair of lanes, needs one message and ping.
+  if (settings.messages < 4 * settings.rounds || settings.pings < 4 * settings.rounds) {
+    error = "--messages and --pings must be at least 4 times --rounds";
+    return false;
   }
   return true;
 }
