@@ -1,3 +1,17 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The progress line of a long run.
 #include "progress.hpp"
 
@@ -44,7 +58,8 @@ void Progress::show(uint32_t done, bool force)
   const double rate = seconds > 0.0 ? done / seconds : 0.0;
   char text[160];
   if (rate > 0.0) {
-    std::snprintf(text, sizeof(text), "%s: %s %u of %u, %.0f messages/s, %.0f s left",
+    std::snprintf(
+      text, sizeof(text), "%s: %s %u of %u, %.0f messages/s, %.0f s left",
       program_.c_str(), verb_, done, total_, rate, (total_ - done) / rate);
   } else {
     std::snprintf(text, sizeof(text), "%s: %s %u of %u", program_.c_str(), verb_, done, total_);

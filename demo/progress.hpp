@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The progress line of a long run: how many messages so far, the rate and the time left.
-#ifndef QUIBO_DEMO__PROGRESS_HPP_
-#define QUIBO_DEMO__PROGRESS_HPP_
+#ifndef DEMO__PROGRESS_HPP_
+#define DEMO__PROGRESS_HPP_
 
 #include <chrono>
 #include <cstdint>
@@ -66,4 +80,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__PROGRESS_HPP_
+#endif  // DEMO__PROGRESS_HPP_

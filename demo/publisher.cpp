@@ -1,5 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The demo's publisher: a C++ client that sends N Flip messages over Fast DDS through the C++ CDR
 // type support of its package.
+#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -52,15 +67,17 @@ int main(int argc, char ** argv)
   quibo_demo::Sending sending;
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
-    if (!quibo_demo::write_all(*writer, sample.get(), options.count, session.watch(), readers,
+    if (!quibo_demo::write_all(
+        *writer, sample.get(), options.count, session.watch(), readers,
         options.timeout, &progress, sending, error))
     {
       return fail_run(kProgram, error);
     }
   }
-  std::printf("%s: sent %u Flip messages of %s on %s over %s (%llu writes retried)\n"
+  std::printf(
+    "%s: sent %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried)\n"
     "  type support: %s\n", kProgram, options.count, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
-    static_cast<unsigned long long>(sending.retries), route.c_str());
+    sending.retries, route.c_str());
   return 0;
 }

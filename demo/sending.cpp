@@ -1,3 +1,17 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The publisher's send loop: retries, and a wait for acknowledgements every so many messages.
 #include "sending.hpp"
 
@@ -34,14 +48,16 @@ std::string reader_left(PeerWatch & watch, int32_t readers)
 
 // Waits until the readers have acknowledged every message written, as long as the timeout.
 // False with a reason in error when they did not, a reader left, or a stop was requested.
-bool wait_for_acknowledgements(eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
+bool wait_for_acknowledgements(
+  eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
   int32_t readers, double timeout, uint32_t sent, std::string & error)
 {
-  const bool acknowledged = wait_until(std::chrono::duration<double>(timeout),
-      [&writer](std::chrono::duration<double> slice) {
-        return writer.wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
-        ReturnCode_t::RETCODE_OK;
-      });
+  const bool acknowledged = wait_until(
+    std::chrono::duration<double>(timeout),
+    [&writer](std::chrono::duration<double> slice) {
+      return writer.wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
+      ReturnCode_t::RETCODE_OK;
+    });
   // With no reader left, everything counts as acknowledged at once.
   error = reader_left(watch, readers);
   if (!error.empty()) {
@@ -57,7 +73,8 @@ bool wait_for_acknowledgements(eprosima::fastdds::dds::DataWriter & writer, Peer
 
 }  // namespace
 
-bool write_all(eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+bool write_all(
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
   PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
   std::string & error)
 {
@@ -88,8 +105,9 @@ bool write_all(eprosima::fastdds::dds::DataWriter & writer, void * sample, uint3
     if (!error.empty()) {
       error = write_failure(sending.sent + 1, count, error);
     } else if (Clock::now() - last_progress >= patience) {
-      error = write_failure(sending.sent + 1, count, "no write succeeded for " +
-          seconds_text(timeout));
+      error = write_failure(
+        sending.sent + 1, count, "no write succeeded for " +
+        seconds_text(timeout));
     } else {
       ++sending.retries;
       if (progress != nullptr) {

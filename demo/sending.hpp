@@ -1,7 +1,21 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The publisher's send loop: every message written, through the transient refusals of the
 // middleware, for as long as the readers stay and writes make progress.
-#ifndef QUIBO_DEMO__SENDING_HPP_
-#define QUIBO_DEMO__SENDING_HPP_
+#ifndef DEMO__SENDING_HPP_
+#define DEMO__SENDING_HPP_
 
 #include <cstdint>
 #include <string>
@@ -40,10 +54,11 @@ constexpr uint32_t kAcknowledgedEvery = 2000;
  * \return false with a one-line reason in error when fewer than readers are matched, there was
  *   no progress for timeout seconds, or a stop was requested.
  */
-bool write_all(eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+bool write_all(
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
   PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
   std::string & error);
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__SENDING_HPP_
+#endif  // DEMO__SENDING_HPP_

@@ -1,4 +1,18 @@
 #!/usr/bin/env bash
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # The road across hosts: one publisher and several subscribers, each in a network namespace of its
 # own, joined by veth pairs to a bridge in one more namespace. The addresses (10.231.0.0/24) exist
 # only inside these namespaces, so no traffic leaves them; every process is told all of them with
@@ -56,7 +70,8 @@ fail() {
 command -v ip >/dev/null || skip "the ip command (iproute2) is missing"
 ip netns add "$hub" 2>/dev/null || skip "this machine does not allow network namespaces"
 namespaces+=("$hub")
-ip netns exec "$hub" true 2>/dev/null || skip "this machine does not allow entering a network namespace"
+ip netns exec "$hub" true 2>/dev/null ||
+  skip "this machine does not allow entering a network namespace"
 ip -n "$hub" link add bridge type bridge || fail "cannot create a bridge"
 ip -n "$hub" link set bridge up
 

@@ -1,3 +1,17 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // End-to-end tests of the demo: both processes over Fast DDS for each package and transport, and
 // the failures that must end with one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
@@ -109,8 +123,9 @@ class Road : public testing::TestWithParam<RoadCase>
 TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
 {
   const RoadCase & road = GetParam();
-  const Result result = run(program("quibo-flip-road") + " --count 25 --package " +
-      road.package + " --transport " + road.transport + isolated());
+  const Result result = run(
+    program("quibo-flip-road") + " --count 25 --package " +
+    road.package + " --transport " + road.transport + isolated());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   for (const std::string & expected : {
@@ -196,9 +211,10 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
 TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
 {
   const std::string pair = isolated();
-  const Result result = run(program("quibo_flip_subscriber") + " --count 200000" + pair +
-      " >/dev/null 2>&1 & s=$!; (sleep 1.5; kill $s) & " + program("quibo_flip_publisher") +
-      " --count 200000" + pair + "; r=$?; wait; exit $r");
+  const Result result = run(
+    program("quibo_flip_subscriber") + " --count 200000" + pair +
+    " >/dev/null 2>&1 & s=$!; (sleep 1.5; kill $s) & " + program("quibo_flip_publisher") +
+    " --count 200000" + pair + "; r=$?; wait; exit $r");
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_NE(result.err.find("quibo_flip_publisher: "), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("a subscriber left"), std::string::npos) << result.err;
@@ -209,8 +225,9 @@ TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
 // messages keep coming; and with its output not on a terminal, it shows no progress.
 TEST(RoadAtScale, RunLongerThanTheTimeoutCompletes)
 {
-  const Result result = run(program("quibo-flip-road") + " --count 60000 --timeout 1" +
-      isolated());
+  const Result result = run(
+    program("quibo-flip-road") + " --count 60000 --timeout 1" +
+    isolated());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   EXPECT_NE(result.out.find("received 60000 of 60000 Flip messages"), std::string::npos) <<
@@ -222,8 +239,9 @@ TEST(RoadAtScale, RunLongerThanTheTimeoutCompletes)
 // then erases them and prints the reports.
 TEST(RoadAtScale, ProgressOnATerminal)
 {
-  const Result result = run("script -qec '" + program("quibo-flip-road") + " --count 60000" +
-      isolated() + "' /dev/null");
+  const Result result = run(
+    "script -qec '" + program("quibo-flip-road") + " --count 60000" +
+    isolated() + "' /dev/null");
   ASSERT_EQ(result.status, 0) << result.out;
   const std::string & out = result.out;
   const size_t sent = out.find("quibo_flip_publisher: sent ");
@@ -278,8 +296,9 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     for (const BadValueCase & bad : cases) {
       const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
       // A short peer timeout bounds the run should the value be taken.
-      const Result result = run(program(name) + isolated() + " --peer-timeout 1 " + bad.option +
-          " " + bad.value);
+      const Result result = run(
+        program(name) + isolated() + " --peer-timeout 1 " + bad.option +
+        " " + bad.value);
       EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
       EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
       EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
@@ -314,10 +333,12 @@ TEST(RoadTopic, LongestNamesTravel)
     {"absolute over udp", "udp", "/" + absolute, "rt/" + absolute},
   };
   for (const TopicCase & topic : cases) {
-    const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
-        " --transport " + topic.transport + isolated(topic.topic));
+    const Result result = run(
+      program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+      " --transport " + topic.transport + isolated(topic.topic));
     EXPECT_EQ(result.status, 0) << topic.what << "\n" << result.err;
-    EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
+    EXPECT_NE(
+      result.out.find("on " + topic.dds_name + " over " + topic.transport),
       std::string::npos) << topic.what << "\n" << result.out;
     EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos) << topic.what;
   }
@@ -364,8 +385,9 @@ void add_process_shm_files(pid_t pid, std::set<std::string> & files)
     entry = readdir(fds))
   {
     char target[4096];
-    const ssize_t length = readlink((fd_dir + "/" + entry->d_name).c_str(), target,
-        sizeof(target) - 1);
+    const ssize_t length = readlink(
+      (fd_dir + "/" + entry->d_name).c_str(), target,
+      sizeof(target) - 1);
     const std::string path(target, length > 0 ? static_cast<size_t>(length) : 0);
     if (path.rfind(shm, 0) == 0 && path.find(" (deleted)") == std::string::npos) {
       files.insert(path);
@@ -384,7 +406,8 @@ void add_port_semaphores(std::set<std::string> & files)
   std::set<std::string> semaphores;
   for (const std::string & file : files) {
     if (file.rfind(port, 0) == 0 && file.find('_', port.size()) == std::string::npos) {
-      semaphores.insert("/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
+      semaphores.insert(
+        "/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
         "_mutex");
     }
   }
