@@ -15,6 +15,9 @@
 // Participant, QoS and peer watch of the demo.
 #include "dds.hpp"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
 #include <fastdds/rtps/common/Locator.h>
 #include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
 #include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
@@ -23,7 +26,9 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
 #include <fastdds/dds/domain/qos/DomainParticipantQos.hpp>
@@ -50,34 +55,95 @@ extern "C" void request_stop(int signal)
   stop_signal.store(signal);
 }
 
-// Creates the participant that Session::open describes; null when Fast DDS refuses.
-Participant make_participant(uint32_t domain, Transport transport, const std::string & name)
+// A UDPv4 locator of the address text, port 0: Fast DDS fills in the well-known ports of the
+// domain (for initial peers, those of the first participant ids).
+Locator_t udp_locator(const std::string & address)
+{
+  Locator_t locator(LOCATOR_KIND_UDPv4, 0);
+  IPLocator::setIPv4(locator, address);
+  return locator;
+}
+
+// The IPv4 addresses of this host's interfaces.
+std::set<std::string> local_addresses()
+{
+  std::set<std::string> found;
+  ifaddrs * list = nullptr;
+  if (getifaddrs(&list) != 0) {
+    return found;
+  }
+  for (const ifaddrs * entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET) {
+      char text[INET_ADDRSTRLEN];
+      const auto * address = reinterpret_cast<const sockaddr_in *>(entry->ifa_addr);
+      if (inet_ntop(AF_INET, &address->sin_addr, text, sizeof(text)) != nullptr) {
+        found.insert(text);
+      }
+    }
+  }
+  freeifaddrs(list);
+  return found;
+}
+
+// Sets the participant up for UDPv4 unicast between the given addresses: the interfaces that hold
+// one of them, discovery through all of them, no multicast. False when none is local.
+bool use_udp_between(
+  fdds::DomainParticipantQos & qos, const std::vector<std::string> & peers,
+  const std::set<std::string> & local)
+{
+  auto udp = std::make_shared<eprosima::fastdds::rtps::UDPv4TransportDescriptor>();
+  auto & builtin = qos.wire_protocol().builtin;
+  for (const std::string & peer : peers) {
+    udp->interfaceWhiteList.push_back(peer);
+    builtin.initialPeersList.push_back(udp_locator(peer));
+    // Explicit unicast locators leave the multicast lists empty.
+    if (local.count(peer) != 0) {
+      builtin.metatrafficUnicastLocatorList.push_back(udp_locator(peer));
+      qos.wire_protocol().default_unicast_locator_list.push_back(udp_locator(peer));
+    }
+  }
+  qos.transport().user_transports.push_back(udp);
+  return !builtin.metatrafficUnicastLocatorList.empty();
+}
+
+// Returns the peer addresses as one text, separated by ", ".
+std::string joined(const std::vector<std::string> & peers)
+{
+  std::string text;
+  for (const std::string & peer : peers) {
+    text += (text.empty() ? "" : ", ") + peer;
+  }
+  return text;
+}
+
+}  // namespace
+
+Participant make_participant(
+  const Options & options, const std::string & name,
+  std::string & error)
 {
   fdds::DomainParticipantQos qos;
   qos.name(name);
   qos.transport().use_builtin_transports = false;
-  if (transport == Transport::shm) {
+  if (options.transport == Transport::shm) {
     qos.transport().user_transports.push_back(
       std::make_shared<eprosima::fastdds::rtps::SharedMemTransportDescriptor>());
-  } else {
-    auto udp = std::make_shared<eprosima::fastdds::rtps::UDPv4TransportDescriptor>();
-    udp->interfaceWhiteList.emplace_back("127.0.0.1");
-    qos.transport().user_transports.push_back(udp);
-    // Port 0: Fast DDS fills in the well-known ports of the domain (for initial peers, those of
-    // the first participant ids). Explicit unicast locators leave the multicast lists empty.
-    Locator_t loopback(LOCATOR_KIND_UDPv4, 0);
-    IPLocator::setIPv4(loopback, 127, 0, 0, 1);
-    auto & builtin = qos.wire_protocol().builtin;
-    builtin.metatrafficUnicastLocatorList.push_back(loopback);
-    builtin.initialPeersList.push_back(loopback);
-    qos.wire_protocol().default_unicast_locator_list.push_back(loopback);
+  } else if (options.peers.empty()) {
+    use_udp_between(qos, {"127.0.0.1"}, {"127.0.0.1"});
+  } else if (!use_udp_between(qos, options.peers, local_addresses())) {
+    error = "none of the peer addresses belongs to this host: " + joined(options.peers);
+    return nullptr;
   }
-  return Participant(
+  Participant participant(
     fdds::DomainParticipantFactory::get_instance()->create_participant(
-      static_cast<fdds::DomainId_t>(domain), qos));
+      static_cast<fdds::DomainId_t>(options.domain), qos));
+  if (!participant) {
+    error = std::string("Fast DDS could not create a participant over ") +
+      transport_name(options.transport) + " on domain " + std::to_string(options.domain);
+  }
+  return participant;
 }
 
-// The writer QoS that Session::create_writer describes.
 fdds::DataWriterQos writer_qos()
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
@@ -92,7 +158,6 @@ fdds::DataWriterQos writer_qos()
   return qos;
 }
 
-// The reader QoS that Session::create_reader describes.
 fdds::DataReaderQos reader_qos()
 {
   fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
@@ -102,8 +167,6 @@ fdds::DataReaderQos reader_qos()
   qos.data_sharing().off();
   return qos;
 }
-
-}  // namespace
 
 void stop_on_signals()
 {
@@ -158,9 +221,15 @@ bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
     });
 }
 
-bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout)
+bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout, int32_t count)
 {
-  return wait_for_count(timeout, [](int32_t matched) {return matched > 0;});
+  return wait_for_count(timeout, [count](int32_t matched) {return matched >= count;});
+}
+
+int32_t PeerWatch::matched()
+{
+  std::lock_guard<std::mutex> lock(mutex_);
+  return matched_;
 }
 
 bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
@@ -182,10 +251,8 @@ bool Session::open(
 {
   options_ = options;
   topic_name_ = "rt/" + options.topic;
-  participant_ = make_participant(options.domain, options.transport, program);
+  participant_ = make_participant(options, program, error);
   if (!participant_) {
-    error = std::string("Fast DDS could not create a participant over ") +
-      transport_name(options.transport) + " on domain " + std::to_string(options.domain);
     return false;
   }
   type_ = new FlipTopicType(form);
@@ -224,13 +291,17 @@ fdds::DataReader * Session::create_reader(std::string & error)
   return reader;
 }
 
-bool Session::wait_for_peer(const char * peer, std::string & error)
+bool Session::wait_for_peer(const char * peer, std::string & error, int32_t count)
 {
-  if (watch_.wait_for_peer(std::chrono::duration<double>(options_.peer_timeout))) {
+  if (watch_.wait_for_peer(std::chrono::duration<double>(options_.peer_timeout), count)) {
     return true;
   }
-  error = std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
-    seconds_text(options_.peer_timeout);
+  const int32_t matched = watch_.matched();
+  error = matched == 0 ?
+    std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
+    seconds_text(options_.peer_timeout) :
+    "only " + std::to_string(matched) + " of " + std::to_string(count) + " " + peer +
+    "s appeared on " + topic_name_ + " within " + seconds_text(options_.peer_timeout);
   return false;
 }
 

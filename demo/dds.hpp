@@ -90,6 +90,18 @@ struct ParticipantDeleter
 using Participant =
   std::unique_ptr<eprosima::fastdds::dds::DomainParticipant, ParticipantDeleter>;
 
+/// Creates a participant named name on the options' domain, as Session::open describes;
+/// null with a one-line reason in error when Fast DDS refuses or no peer address is local.
+Participant make_participant(
+  const Options & options, const std::string & name,
+  std::string & error);
+
+/// The QoS of the demo's writers, as Session::create_writer describes.
+eprosima::fastdds::dds::DataWriterQos writer_qos();
+
+/// The QoS of the demo's readers, as Session::create_reader describes.
+eprosima::fastdds::dds::DataReaderQos reader_qos();
+
 /// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
 class PeerWatch : public eprosima::fastdds::dds::DataWriterListener,
   public eprosima::fastdds::dds::DataReaderListener
@@ -105,9 +117,12 @@ public:
     eprosima::fastdds::dds::DataReader * reader,
     const eprosima::fastdds::dds::SubscriptionMatchedStatus & status) override;
 
-  /// Waits until at least one peer is matched; false when none is within the timeout or a stop
-  /// was requested.
-  bool wait_for_peer(std::chrono::duration<double> timeout);
+  /// Waits until at least count peers are matched; false when fewer are within the timeout or
+  /// a stop was requested.
+  bool wait_for_peer(std::chrono::duration<double> timeout, int32_t count = 1);
+
+  /// The number of peers matched now.
+  int32_t matched();
 
   /// Waits until no peer is matched any more; false when one still is after the timeout or a stop
   /// was requested.
@@ -133,8 +148,10 @@ class Session
 public:
   /// Creates the participant (named after the program) on the options' domain, with the builtin
   /// transports off and only the chosen one: shared memory, or UDPv4 bound to 127.0.0.1 with
-  /// unicast discovery locators and initial peers on 127.0.0.1 (no multicast locator at all);
-  /// then registers the type and creates the topic.
+  /// unicast discovery locators and initial peers on 127.0.0.1 (no multicast locator at all).
+  /// With peer addresses, UDPv4 instead: interface whitelist and initial peers exactly those
+  /// addresses, unicast locators the ones among them that belong to this host. Then registers
+  /// the type and creates the topic.
   /**
    * \return false with a one-line reason in error when Fast DDS refuses one of them.
    */
@@ -152,13 +169,13 @@ public:
   /// reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 
-  /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
+  /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when none came, or when a stop was requested
+   * \return false with a one-line reason in error when fewer came, or when a stop was requested
    *   (fail_run reports it).
    */
-  bool wait_for_peer(const char * peer, std::string & error);
+  bool wait_for_peer(const char * peer, std::string & error, int32_t count = 1);
 
   /// The watch on the peer.
   PeerWatch & watch();

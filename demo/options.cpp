@@ -15,6 +15,8 @@
 // Parsing of the demo's command line.
 #include "options.hpp"
 
+#include <arpa/inet.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstddef>
@@ -55,6 +57,13 @@ bool parse_seconds(const char * text, double & value)
   }
   value = parsed;
   return true;
+}
+
+// True when the text is an IPv4 address in dotted decimal.
+bool is_ipv4(const char * text)
+{
+  in_addr address{};
+  return inet_pton(AF_INET, text, &address) == 1;
 }
 
 // Longest topic name that Fast DDS discovery carries as rt/<name>: it drops a topic parameter of
@@ -120,6 +129,7 @@ std::string topic_problem(const std::string & topic)
 
 bool parse_options(int argc, char ** argv, Options & options, std::string & error)
 {
+  bool shm_given = false;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--help" || name == "-h") {
@@ -140,6 +150,7 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
       const std::string transport = value;
       good = transport == "shm" || transport == "udp";
       options.transport = transport == "udp" ? Transport::udp : Transport::shm;
+      shm_given = transport == "shm";
     } else if (name == "--domain") {
       good = parse_unsigned(value, 0, 232, options.domain);
     } else if (name == "--topic") {
@@ -149,6 +160,14 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
         return false;
       }
       options.topic = value + (value[0] == '/' ? 1 : 0);
+    } else if (name == "--peer") {
+      good = is_ipv4(value);
+      options.peers.emplace_back(value);
+    } else if (name == "--subscribers") {
+      good = parse_unsigned(value, 1, 100, options.subscribers);
+    } else if (name == "--progress-file") {
+      options.progress_file = value;
+      good = !options.progress_file.empty();
     } else if (name == "--peer-timeout") {
       good = parse_seconds(value, options.peer_timeout);
     } else if (name == "--timeout") {
@@ -164,6 +183,13 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
       return false;
     }
   }
+  if (!options.peers.empty()) {
+    if (shm_given) {
+      error = "--peer works over udp only, not with --transport shm";
+      return false;
+    }
+    options.transport = Transport::udp;
+  }
   return true;
 }
 
@@ -173,12 +199,20 @@ std::string options_help()
     "  --package NAME        package whose Flip travels (default quibo_turtlesim_controller)\n"
     "  --count N             messages sent and expected, 1 to 10000000 (default 10)\n"
     "  --transport shm|udp   shared memory, or UDPv4 unicast on 127.0.0.1 (default shm)\n"
+    "  --peer ADDRESS        run across hosts: IPv4 address of a host of the run, repeated for\n"
+    "                        each (give all processes the same list); UDP unicast only, on the\n"
+    "                        interfaces holding these addresses, never multicast\n"
+    "  --subscribers N       publisher: subscribers to wait for before sending (default 1)\n"
     "  --domain D            DDS domain, 0 to 232 (default 0)\n"
     "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
     "                        letters, digits and _, none starting with a digit, joined by /;\n"
     "                        at most 248 characters after a leading /\n"
     "  --peer-timeout S      seconds to wait for the other process (default 10)\n"
-    "  --timeout S           seconds for every message to arrive once matched (default 10)\n"
+    "  --timeout S           seconds without progress (no message sent, received or\n"
+    "                        acknowledged) before giving up; bounds a run by inactivity,\n"
+    "                        not by its length (default 10)\n"
+    "  --progress-file FILE  write the progress line into FILE (default: on stderr, when it is\n"
+    "                        a terminal)\n"
     "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n"
     "Exit status: 0 when every message has arrived; otherwise one line on stderr says why, and\n"
     "it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130 for\n"

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace quibo_demo
 {
@@ -27,7 +28,8 @@ enum class Transport
 {
   /// Shared memory only.
   shm,
-  /// UDPv4 unicast on 127.0.0.1 only, with discovery through initial peers (no multicast).
+  /// UDPv4 unicast only, with discovery through initial peers (no multicast): on 127.0.0.1, or
+  /// between the peer addresses given.
   udp,
 };
 
@@ -44,10 +46,18 @@ struct Options
   uint32_t domain = 0;
   /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS nor a leading "/".
   std::string topic = "flip";
+  /// IPv4 addresses of the hosts of a run across hosts (--peer, repeatable): UDP only, on the
+  /// interfaces of this host that carry one of them, discovering the others. Empty: one host.
+  std::vector<std::string> peers;
+  /// Publisher: number of subscribers to wait for before sending.
+  uint32_t subscribers = 1;
   /// Seconds to wait for the other process to appear.
   double peer_timeout = 10.0;
-  /// Seconds, once the peer has appeared, for all messages to arrive (or be acknowledged).
+  /// Seconds without progress (no message sent, received or acknowledged) after which a process
+  /// gives up; a long run is bounded by this, not by its length.
   double timeout = 10.0;
+  /// File that a launcher reads the progress line from; empty: the terminal, when stderr is one.
+  std::string progress_file;
   /// Folder put first on the embedded interpreter's sys.path (subscriber); empty: the prefix's.
   std::string python_path;
   /// --help was given.
@@ -57,9 +67,10 @@ struct Options
 /// Parses the command line into options.
 /**
  * \return false with a one-line reason in error for an unknown option, a missing or malformed
- *   value, or a value out of range (count 1 to 10000000, domain 0 to 232, timeouts above 0 and
- *   at most 3600 seconds, not NaN), or a topic that is no ROS 2 name or is too long for Fast DDS
- *   discovery (options_help() gives the rules).
+ *   value, or a value out of range (count 1 to 10000000, domain 0 to 232, subscribers 1 to 100,
+ *   timeouts above 0 and at most 3600 seconds, not NaN), a peer that is no IPv4 address, a peer
+ *   with --transport shm, or a topic that is no ROS 2 name or is too long for Fast DDS discovery
+ *   (options_help() gives the rules).
  */
 bool parse_options(int argc, char ** argv, Options & options, std::string & error);
 

@@ -14,13 +14,16 @@
 
 // The demo's publisher: a C++ client that sends N Flip messages over Fast DDS through the C++ CDR
 // type support of its package.
-#include <chrono>
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "dds.hpp"
 #include "options.hpp"
+#include "progress.hpp"
 #include "road.hpp"
+#include "sending.hpp"
 
 using quibo_demo::fail_run;
 
@@ -29,34 +32,10 @@ namespace
 
 constexpr const char * kProgram = "quibo_flip_publisher";
 
-// Writes the sample options.count times, each write retried while the writer's history has no
-// room, for at most options.timeout. False with a reason in error when a write did not succeed
-// in that time, and as soon as a stop is requested: wait_until then gives up before the next
-// attempt, and an attempt blocks for at most the writer's 50 ms.
-bool send_all(
-  eprosima::fastdds::dds::DataWriter * writer, const quibo_demo::Options & options,
-  const quibo_demo::Sample & sample, std::string & error)
-{
-  const std::chrono::duration<double> timeout(options.timeout);
-  for (uint32_t i = 0; i < options.count; ++i) {
-    const bool written = quibo_demo::wait_until(
-      timeout, [writer, &sample](std::chrono::duration<double>) {
-        return writer->write(sample.get());
-      });
-    if (!written) {
-      error = "writing message " + std::to_string(i + 1) + " of " +
-        std::to_string(options.count) + " did not succeed within " +
-        quibo_demo::seconds_text(options.timeout);
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
-// Resolves the package's road, waits for a subscriber, sends the messages and waits until the
-// subscriber has acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
+// Resolves the package's road, waits for the subscribers, sends the messages and waits until the
+// subscribers have acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
 // 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
@@ -77,31 +56,28 @@ int main(int argc, char ** argv)
 
   quibo_demo::Session session;
   eprosima::fastdds::dds::DataWriter * writer = nullptr;
+  const auto readers = static_cast<int32_t>(options.subscribers);
   if (!session.open(options, form, kProgram, error) ||
     (writer = session.create_writer(error)) == nullptr ||
-    !session.wait_for_peer("subscriber", error))
+    !session.wait_for_peer("subscriber", error, readers))
   {
     return fail_run(kProgram, error);
   }
   const quibo_demo::Sample sample = session.type().make_sample();
-  if (!send_all(writer, options, sample, error)) {
-    return fail_run(kProgram, error);
-  }
-  const bool acknowledged = quibo_demo::wait_until(
-    std::chrono::duration<double>(options.timeout),
-    [writer](std::chrono::duration<double> slice) {
-      return writer->wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
-      ReturnCode_t::RETCODE_OK;
-    });
-  if (!acknowledged) {
-    return fail_run(
-      kProgram, "the subscriber did not acknowledge all " +
-      std::to_string(options.count) + " messages within " +
-      quibo_demo::seconds_text(options.timeout));
+  quibo_demo::Sending sending;
+  {
+    quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
+    if (!quibo_demo::write_all(
+        *writer, sample.get(), options.count, session.watch(), readers,
+        options.timeout, &progress, sending, error))
+    {
+      return fail_run(kProgram, error);
+    }
   }
   std::printf(
-    "%s: sent %u Flip messages of %s on %s over %s\n  type support: %s\n", kProgram,
-    options.count, options.package.c_str(), session.topic_name().c_str(),
-    quibo_demo::transport_name(options.transport), route.c_str());
+    "%s: sent %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried)\n"
+    "  type support: %s\n", kProgram, options.count, options.package.c_str(),
+    session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
+    sending.retries, route.c_str());
   return 0;
 }

@@ -30,6 +30,7 @@
 
 #include "dds.hpp"
 #include "options.hpp"
+#include "progress.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
 using quibo_demo::fail_run;
@@ -151,21 +152,21 @@ struct Reception
   std::string example;  // repr of the first Python Flip
 };
 
-// Takes messages until options.count have come or the timeout has passed since the peer matched,
-// and turns each into a Python Flip. False with a one-line reason in error when fewer came or a
-// conversion failed; false as well once a stop is requested.
+// Takes messages until options.count have come or none has come for the timeout, and turns each
+// into a Python Flip. False with a one-line reason in error when fewer came or a conversion
+// failed; false as well once a stop is requested.
 bool receive(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
   Reception & reception, std::string & error)
 {
-  const Clock::time_point deadline = Clock::now() +
-    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
   const quibo_demo::Sample sample = session.type().make_sample();
   const std::string class_name = std::string(road.python_module) + ".Flip";
+  quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
   while (reception.received < options.count) {
+    // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
     const bool unread = quibo_demo::wait_until(
-      deadline - Clock::now(),
+      std::chrono::duration<double>(options.timeout),
       [reader](std::chrono::duration<double> slice) {
         return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
       });
@@ -181,6 +182,7 @@ bool receive(
       }
       reception.last = Clock::now();
       reception.first = reception.received++ == 0 ? reception.last : reception.first;
+      progress.update(reception.received);
       PyRef message{road.to_py(sample.get())};
       if (message.object == nullptr || PyObject_IsInstance(message.object, flip_class) != 1) {
         error = "message " + std::to_string(reception.received) + " did not become a " +
@@ -194,8 +196,8 @@ bool receive(
   }
   if (reception.received < options.count) {
     error = "received " + std::to_string(reception.received) + " of " +
-      std::to_string(options.count) + " Flip messages on " + session.topic_name() + " within " +
-      quibo_demo::seconds_text(options.timeout);
+      std::to_string(options.count) + " Flip messages on " + session.topic_name() +
+      ", then none for " + quibo_demo::seconds_text(options.timeout);
     return false;
   }
   return true;

@@ -36,6 +36,8 @@ tools=(
   ament-cmake-uncrustify ament-cmake-xmllint
   valgrind
   clang-14 libclang-rt-14-dev llvm-14
+  # The multi-host road test builds its network with ip; the terminal test runs under script.
+  iproute2 bsdutils
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(

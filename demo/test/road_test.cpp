@@ -167,6 +167,7 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
   const std::string subscriber = program("quibo_flip_subscriber");
   const std::string road = program("quibo-flip-road");
   const std::string pair = isolated();
+  const std::string pair2 = isolated();
   const FailureCase cases[] = {
     {"subscriber alone", subscriber + " --peer-timeout 0.5" + isolated(), 1,
       "quibo_flip_subscriber: no publisher appeared on rt/flip_test_"},
@@ -183,6 +184,17 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       "unknown package quibo_nothing (known: "},
     {"bad count", road + " --count 0" + isolated(), 2, "bad value of --count: 0"},
     {"an option without its value", road + " --count", 2, "missing value of --count"},
+    {"a peer that is no IPv4 address", road + " --peer 10.231.0" + isolated(), 2,
+      "bad value of --peer: 10.231.0"},
+    {"a peer over shared memory", road + " --peer 127.0.0.1 --transport shm" + isolated(), 2,
+      "--peer works over udp only"},
+    // Refused before any participant exists, so nothing is sent to the address.
+    {"no peer address on this host", publisher + " --peer 10.231.255.1" + isolated(), 1,
+      "quibo_flip_publisher: none of the peer addresses belongs to this host: 10.231.255.1"},
+    {"fewer subscribers than awaited",
+      subscriber + " --peer-timeout 5" + pair2 + " >/dev/null 2>&1 & " + publisher +
+      " --subscribers 2 --peer-timeout 1" + pair2 + "; s=$?; kill $! 2>/dev/null; wait; exit $s",
+      1, "quibo_flip_publisher: only 1 of 2 subscribers appeared on rt/flip_test_"},
   };
   for (const FailureCase & failure : cases) {
     const Result result = run(failure.command);
@@ -192,6 +204,58 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << failure.what << "\n" << result.err;
     EXPECT_EQ(result.out, "") << failure.what;
   }
+}
+
+// A subscriber that goes away in the middle of a run makes the publisher fail, though every
+// write then succeeds at once for want of a reader.
+TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
+{
+  const std::string pair = isolated();
+  const Result result = run(
+    program("quibo_flip_subscriber") + " --count 200000" + pair +
+    " >/dev/null 2>&1 & s=$!; (sleep 1.5; kill $s) & " + program("quibo_flip_publisher") +
+    " --count 200000" + pair + "; r=$?; wait; exit $r");
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_NE(result.err.find("quibo_flip_publisher: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("a subscriber left"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+}
+
+// --timeout bounds a pause, not a run: a run several times longer than it completes while the
+// messages keep coming; and with its output not on a terminal, it shows no progress.
+TEST(RoadAtScale, RunLongerThanTheTimeoutCompletes)
+{
+  const Result result = run(
+    program("quibo-flip-road") + " --count 60000 --timeout 1" +
+    isolated());
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("received 60000 of 60000 Flip messages"), std::string::npos) <<
+    result.out;
+  EXPECT_EQ(result.out.find("messages/s, "), std::string::npos) << result.out;
+}
+
+// On a terminal, the launcher shows one progress line for each program while the run lasts,
+// then erases them and prints the reports.
+TEST(RoadAtScale, ProgressOnATerminal)
+{
+  const Result result = run(
+    "script -qec '" + program("quibo-flip-road") + " --count 60000" +
+    isolated() + "' /dev/null");
+  ASSERT_EQ(result.status, 0) << result.out;
+  const std::string & out = result.out;
+  const size_t sent = out.find("quibo_flip_publisher: sent ");
+  const size_t received = out.find("quibo_flip_subscriber: received ");
+  const size_t report = out.find("quibo_flip_publisher: sent 60000 Flip messages");
+  ASSERT_NE(report, std::string::npos) << out;
+  EXPECT_LT(sent, report) << out;
+  EXPECT_LT(received, report) << out;
+  EXPECT_NE(out.find(" of 60000, "), std::string::npos) << out;
+  EXPECT_NE(out.find(" s left"), std::string::npos) << out;
+  // Erased before the reports: the last thing drawn before them clears the second line and goes
+  // back up to the first, cleared already.
+  const std::string erased = "\033[K\033[1A";
+  EXPECT_EQ(out.compare(report - erased.size(), erased.size(), erased), 0) << out;
 }
 
 // A bad option value: the shell words of the value and what the one line must say.

@@ -52,3 +52,12 @@ list(TRANSFORM library_dirs PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
 list(TRANSFORM python_dirs PREPEND "PYTHONPATH=path_list_prepend:")
 set_tests_properties(${test} PROPERTIES TIMEOUT 300
   ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
+
+# The road across hosts over network namespaces of its own: 8 subscribers, 100000 messages each,
+# both packages. Skipped (status 77) where namespaces cannot be made; bounded by its own timeouts.
+add_test(NAME road.multi_host
+  COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/multi_host.sh" "${bin_dir}" 8 100000)
+set_tests_properties(road.multi_host PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS "no_tsan"
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
+  ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")

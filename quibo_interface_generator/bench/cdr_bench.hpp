@@ -23,7 +23,9 @@
 #include <fastcdr/FastBuffer.h>
 
 #include <cstdint>
+#include <string>
 
+#include "ratio.hpp"
 #include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
 
 namespace quibo_cdr_bench
@@ -40,32 +42,52 @@ inline const message_type_support_callbacks_t & callbacks_of(Getter getter)
   return *static_cast<const message_type_support_callbacks_t *>(getter()->data);
 }
 
-// Writes one octet with the stream's operator, rewinding the stream each time.
+// Octets written or read between two rewinds of the stream. The rewind is bookkeeping, not part
+// of what is measured; once per batch it adds well under 1% to either side.
+constexpr benchmark::IterationCount kBatch = 1024;
+
+// Makes the stream's state live in memory between two octets, as it does between two messages
+// that a middleware writes: without this, the compiler could keep the inlined part of the
+// operator in registers across the whole batch, which no real write of one message can do. It
+// costs no instruction of its own.
+inline void one_message_done(Cdr & cdr)
+{
+  benchmark::DoNotOptimize(&cdr);
+  benchmark::ClobberMemory();
+}
+
+// Writes one octet with the stream's operator, rewinding the stream once per batch.
 inline void baseline_serialize(benchmark::State & state)
 {
-  char octets[8];
+  char octets[kBatch];
   FastBuffer buffer(octets, sizeof(octets));
   Cdr cdr(buffer);
   uint8_t octet = 42;
   benchmark::DoNotOptimize(octet);
-  for (auto _ : state) {
+  while (state.KeepRunningBatch(kBatch)) {
     cdr.reset();
-    cdr << octet;
+    for (benchmark::IterationCount i = 0; i < kBatch; ++i) {
+      cdr << octet;
+      one_message_done(cdr);
+    }
   }
   benchmark::DoNotOptimize(octets);
 }
 
-// Reads one octet with the stream's operator, rewinding the stream each time.
+// Reads one octet with the stream's operator, rewinding the stream once per batch.
 inline void baseline_deserialize(benchmark::State & state)
 {
-  char octets[8] = {42};
+  char octets[kBatch] = {42};
   FastBuffer buffer(octets, sizeof(octets));
   Cdr cdr(buffer);
   uint8_t octet = 0;
-  for (auto _ : state) {
+  while (state.KeepRunningBatch(kBatch)) {
     cdr.reset();
-    cdr >> octet;
-    benchmark::DoNotOptimize(octet);
+    for (benchmark::IterationCount i = 0; i < kBatch; ++i) {
+      cdr >> octet;
+      benchmark::DoNotOptimize(octet);
+      one_message_done(cdr);
+    }
   }
 }
 
@@ -74,14 +96,17 @@ template<class Message>
 void subject_serialize(benchmark::State & state, Getter getter)
 {
   const auto serialize = callbacks_of(getter).cdr_serialize;
-  char octets[8];
+  char octets[kBatch];
   FastBuffer buffer(octets, sizeof(octets));
   Cdr cdr(buffer);
   Message message;
   message.structure_needs_at_least_one_member = 42;
-  for (auto _ : state) {
+  while (state.KeepRunningBatch(kBatch)) {
     cdr.reset();
-    benchmark::DoNotOptimize(serialize(&message, cdr));
+    for (benchmark::IterationCount i = 0; i < kBatch; ++i) {
+      benchmark::DoNotOptimize(serialize(&message, cdr));
+      one_message_done(cdr);
+    }
   }
   benchmark::DoNotOptimize(octets);
 }
@@ -91,15 +116,34 @@ template<class Message>
 void subject_deserialize(benchmark::State & state, Getter getter)
 {
   const auto deserialize = callbacks_of(getter).cdr_deserialize;
-  char octets[8] = {42};
+  char octets[kBatch] = {42};
   FastBuffer buffer(octets, sizeof(octets));
   Cdr cdr(buffer);
   Message message;
-  for (auto _ : state) {
+  while (state.KeepRunningBatch(kBatch)) {
     cdr.reset();
-    benchmark::DoNotOptimize(deserialize(cdr, &message));
-    benchmark::DoNotOptimize(message.structure_needs_at_least_one_member);
+    for (benchmark::IterationCount i = 0; i < kBatch; ++i) {
+      benchmark::DoNotOptimize(deserialize(cdr, &message));
+      benchmark::DoNotOptimize(message.structure_needs_at_least_one_member);
+      one_message_done(cdr);
+    }
   }
+}
+
+// Adds a flavour's subjects beside the baselines they are measured against, labelled
+// "<prefix>/serialize" and "<prefix>/deserialize"; returns true, for a static initializer.
+template<class Message>
+bool add_flavour(const std::string & prefix, Getter getter)
+{
+  quibo_bench::add_pair(
+    prefix + "/serialize",
+    [getter](benchmark::State & state) {subject_serialize<Message>(state, getter);},
+    baseline_serialize);
+  quibo_bench::add_pair(
+    prefix + "/deserialize",
+    [getter](benchmark::State & state) {subject_deserialize<Message>(state, getter);},
+    baseline_deserialize);
+  return true;
 }
 
 }  // namespace quibo_cdr_bench

@@ -12,13 +12,49 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// Naming rule that pairs a benchmark with the baseline it is measured against.
+// How a benchmark of the benchmark executable names the baseline it is measured against.
 #ifndef QUIBO_INTERFACE_GENERATOR__BENCH__RATIO_HPP_
 #define QUIBO_INTERFACE_GENERATOR__BENCH__RATIO_HPP_
 
-// A benchmark named "subject/LABEL" is reported as a ratio against the one named "baseline/LABEL"
-// of the same run: its time per iteration divided by the baseline's. LABEL may contain slashes.
-#define QUIBO_SUBJECT(label) "subject/" label
-#define QUIBO_BASELINE(label) "baseline/" label
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ratio_report.hpp"
+
+namespace quibo_bench
+{
+
+/// The body of one benchmark.
+using Body = std::function<void (benchmark::State &)>;
+
+/// A subject and the baseline it is measured against.
+struct Pair
+{
+  /// Name of the ratio; may contain slashes.
+  std::string label;
+  Body subject;
+  Body baseline;
+};
+
+/// The pairs added so far, in the order of adding.
+std::vector<Pair> & pairs();
+
+/// Adds a pair. The executable registers each pair's subject as "subject/LABEL/round:I" and its
+/// baseline as "baseline/LABEL/round:I", the two next to each other in every round, the order
+/// of the two swapped from one round to the next; returns true, for a static initializer.
+bool add_pair(const std::string & label, Body subject, Body baseline);
+
+}  // namespace quibo_bench
+
+#define QUIBO_RATIO_JOIN2(a, b) a ## b
+#define QUIBO_RATIO_JOIN(a, b) QUIBO_RATIO_JOIN2(a, b)
+
+/// Adds the pair at static initialization: QUIBO_RATIO("pkg/what", subject, baseline);
+#define QUIBO_RATIO(label, subject, baseline) \
+  const bool QUIBO_RATIO_JOIN(quibo_ratio_pair_, __LINE__) = \
+    quibo_bench::add_pair(label, subject, baseline)
 
 #endif  // QUIBO_INTERFACE_GENERATOR__BENCH__RATIO_HPP_

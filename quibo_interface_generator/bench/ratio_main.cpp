@@ -12,21 +12,28 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// Runs every benchmark, then prints each subject's time as a ratio to its baseline's.
+// Runs every benchmark pair in alternating rounds, then prints each subject's time as a ratio to
+// its baseline's.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "ratio.hpp"
 
 namespace
 {
 
 constexpr char kSubject[] = "subject/";
 constexpr char kBaseline[] = "baseline/";
+constexpr char kRound[] = "/round:";
 
-// Console output as usual, plus the time per iteration of every run, kept by name.
+// Console output as usual, plus the time per iteration of every run, in run order by name with
+// the round taken off.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -34,29 +41,26 @@ public:
   {
     for (const Run & run : runs) {
       if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times_[run.benchmark_name()] = NanosecondsPerIteration(run);
+        const std::string name = run.benchmark_name();
+        times_[name.substr(0, name.rfind(kRound))].push_back(NanosecondsPerIteration(run));
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // Prints "ratio LABEL: R (subject S ns, baseline B ns)" for each subject with a baseline.
+  // Prints one ratio line for each subject that ran.
   void PrintRatios() const
   {
-    std::printf("\nRatios (subject time / baseline time, same run):\n");
-    for (const auto & [name, subject_time] : times_) {
+    std::printf("\nRatios (subject time / baseline time, alternating rounds of one run):\n");
+    for (const auto & [name, subject_times] : times_) {
       if (name.rfind(kSubject, 0) != 0) {
         continue;
       }
       const std::string label = name.substr(sizeof(kSubject) - 1);
       const auto baseline = times_.find(std::string(kBaseline) + label);
-      if (baseline == times_.end() || baseline->second <= 0.0) {
-        std::printf("ratio %s: no baseline\n", label.c_str());
-        continue;
-      }
-      std::printf(
-        "ratio %s: %.2f (subject %.2f ns, baseline %.2f ns)\n", label.c_str(),
-        subject_time / baseline->second, subject_time, baseline->second);
+      quibo_bench::print_ratio(
+        label, subject_times,
+        baseline == times_.end() ? std::vector<double>() : baseline->second, "ns");
     }
   }
 
@@ -66,13 +70,49 @@ private:
     return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
   }
 
-  std::map<std::string, double> times_;
+  std::map<std::string, std::vector<double>> times_;
 };
+
+// Takes --rounds=N (default 5) out of the arguments.
+int take_rounds(int & argc, char ** argv)
+{
+  int rounds = 5;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+      rounds = std::atoi(argv[i] + 9);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return rounds > 0 ? rounds : 1;
+}
+
+// Registers every pair once per round, subject and baseline next to each other, the one that goes
+// first alternating, so that a drift in the machine's speed does not favour either side.
+void register_rounds(int rounds)
+{
+  for (int round = 1; round <= rounds; ++round) {
+    for (const quibo_bench::Pair & pair : quibo_bench::pairs()) {
+      const std::string suffix = "/" + pair.label + kRound + std::to_string(round);
+      const bool subject_first = round % 2 == 1;
+      for (int side = 0; side < 2; ++side) {
+        const bool subject = (side == 0) == subject_first;
+        benchmark::RegisterBenchmark(
+          ((subject ? "subject" : "baseline") + suffix).c_str(),
+          subject ? pair.subject : pair.baseline);
+      }
+    }
+  }
+}
 
 }  // namespace
 
+// Usage: quibo_benchmarks [--rounds=N] [Google Benchmark options]
 int main(int argc, char ** argv)
 {
+  register_rounds(take_rounds(argc, argv));
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
     return 1;

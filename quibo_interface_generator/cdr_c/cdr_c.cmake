@@ -44,6 +44,9 @@ function(quibo_cdr_c)
     $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:quibo_cdr_sizes,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} INTERFACE ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
+  # Each callback makes one call into Fast-CDR: through the global offset table directly, without
+  # the extra jump of the procedure linkage table.
+  target_compile_options(${target} PRIVATE -fno-plt)
 
   if(BUILD_TESTING)
     quibo_cdr_c_tests()

@@ -43,8 +43,9 @@ function(quibo_cdr_cpp)
     $<TARGET_PROPERTY:quibo_cdr_sizes,INTERFACE_INCLUDE_DIRECTORIES>)
   target_link_libraries(${target} INTERFACE ${pkg}__headers ${dependencies})
   # The callbacks call the typed functions of this same library: bind those calls here, without
-  # the detour through the procedure linkage table that would let another library replace them.
-  target_compile_options(${target} PRIVATE -fno-semantic-interposition)
+  # the detour through the procedure linkage table that would let another library replace them;
+  # and their one call into Fast-CDR goes through the global offset table directly.
+  target_compile_options(${target} PRIVATE -fno-semantic-interposition -fno-plt)
 
   if(BUILD_TESTING)
     quibo_cdr_cpp_tests()

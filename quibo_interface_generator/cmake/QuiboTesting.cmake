@@ -99,8 +99,9 @@ function(quibo_add_benchmark)
 endfunction()
 
 # quibo_add_benchmark_executable()
-# The package's benchmark executable quibo_benchmarks: every benchmark added, then one line per
-# measurement, "ratio LABEL: R", the subject's time divided by its baseline's in the same run.
+# The package's benchmark executable quibo_benchmarks: every benchmark pair added, timed in
+# alternating rounds, then one line per measurement, "ratio LABEL: R", the median over the rounds
+# of the subject's time divided by its baseline's.
 function(quibo_add_benchmark_executable)
   get_property(sources GLOBAL PROPERTY QUIBO_BENCH_SOURCES)
   if(NOT sources)
@@ -108,8 +109,10 @@ function(quibo_add_benchmark_executable)
   endif()
   get_property(links GLOBAL PROPERTY QUIBO_BENCH_LINK)
   find_package(benchmark REQUIRED)
-  add_executable(quibo_benchmarks "${QUIBO_SHARED_SOURCES_DIR}/bench/ratio_main.cpp" ${sources})
+  set(bench "${QUIBO_SHARED_SOURCES_DIR}/bench")
+  add_executable(quibo_benchmarks
+    "${bench}/ratio_main.cpp" "${bench}/ratio.cpp" "${bench}/ratio_report.cpp" ${sources})
   target_compile_options(quibo_benchmarks PRIVATE ${QUIBO_WARNINGS})
-  target_include_directories(quibo_benchmarks PRIVATE "${QUIBO_SHARED_SOURCES_DIR}/bench")
+  target_include_directories(quibo_benchmarks PRIVATE "${bench}")
   target_link_libraries(quibo_benchmarks PRIVATE ${links} benchmark::benchmark)
 endfunction()

@@ -21,18 +21,21 @@
 #include "dispatch_test_maps.hpp"
 #include "ratio.hpp"
 
-extern "C" const rosidl_message_type_support_t * ts_beside__get_handle();
+extern "C" const rosidl_message_type_support_t * rosidl_typesupport_introspection_cpp__get_handle();
 
 namespace
 {
 
-// The wanted identifier is entry 1 of a two-entry map, as in a package's dispatch map.
-const char kWanted[] = "ts_beside";
+// The identifier that a middleware asks for, a text of its own: entry 1 of a map with a
+// package's real identifiers, so that each comparison runs through their common prefix
+// "rosidl_typesupport_" as it does in a real lookup.
+const char kWanted[] = "rosidl_typesupport_introspection_cpp";
 
 // A lookup through the dispatch handle, as a middleware does it, once the entry is cached.
 void cached_lookup(benchmark::State & state)
 {
-  const rosidl_message_type_support_t * dispatch = quibo_dispatch_test::two_entry_handle();
+  const rosidl_message_type_support_t * dispatch =
+    quibo_dispatch_test::real_identifiers_handle();
   const char * wanted = kWanted;
   if (dispatch->func(dispatch, wanted) == nullptr) {
     state.SkipWithError("the test type support library was not found");
@@ -48,14 +51,14 @@ void cached_lookup(benchmark::State & state)
 void compare_and_call(benchmark::State & state)
 {
   const type_support_map_t * map =
-    quibo_dispatch_test::map_of(quibo_dispatch_test::two_entry_handle());
+    quibo_dispatch_test::map_of(quibo_dispatch_test::real_identifiers_handle());
   const char * wanted = kWanted;
   for (auto _ : state) {
     benchmark::DoNotOptimize(wanted);
     const rosidl_message_type_support_t * found = nullptr;
     for (size_t index = 0; index < map->size; ++index) {
       if (std::strcmp(map->typesupport_identifier[index], wanted) == 0) {
-        found = ts_beside__get_handle();
+        found = rosidl_typesupport_introspection_cpp__get_handle();
         break;
       }
     }
@@ -63,7 +66,6 @@ void compare_and_call(benchmark::State & state)
   }
 }
 
-BENCHMARK(cached_lookup)->Name(QUIBO_SUBJECT("rosidl_typesupport_cpp/cached_lookup"));
-BENCHMARK(compare_and_call)->Name(QUIBO_BASELINE("rosidl_typesupport_cpp/cached_lookup"));
+QUIBO_RATIO("rosidl_typesupport_cpp/cached_lookup", cached_lookup, compare_and_call);
 
 }  // namespace

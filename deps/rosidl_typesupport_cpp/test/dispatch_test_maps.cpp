@@ -45,6 +45,14 @@ void * two_entry_data[2] = {};
 const type_support_map_t two_entry_map = {
   2, package_name, two_entry_ids, two_entry_symbols, two_entry_data};
 
+const char * const real_ids[] = {
+  "rosidl_typesupport_fastrtps_cpp", "rosidl_typesupport_introspection_cpp"};
+const char * const real_symbols[] = {
+  "rosidl_typesupport_fastrtps_cpp__get_handle",
+  "rosidl_typesupport_introspection_cpp__get_handle"};
+void * real_data[2] = {};
+const type_support_map_t real_map = {2, package_name, real_ids, real_symbols, real_data};
+
 // A dispatch handle over the map, with the dispatch's identifier and lookup function.
 rosidl_message_type_support_t dispatch_handle(const type_support_map_t & map)
 {
@@ -74,6 +82,12 @@ const rosidl_message_type_support_t * bad_symbol_handle()
 const rosidl_message_type_support_t * two_entry_handle()
 {
   static const rosidl_message_type_support_t handle = dispatch_handle(two_entry_map);
+  return &handle;
+}
+
+const rosidl_message_type_support_t * real_identifiers_handle()
+{
+  static const rosidl_message_type_support_t handle = dispatch_handle(real_map);
   return &handle;
 }
 

@@ -37,6 +37,12 @@ QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * bad_symbol_hand
 /// Dispatch handle shaped like a package's: entry 0 "ts_missing", entry 1 "ts_beside".
 QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * two_entry_handle();
 
+/// Dispatch handle with the identifiers of a package's real map, which share a long prefix:
+/// entry 0 "rosidl_typesupport_fastrtps_cpp" (no library), entry 1
+/// "rosidl_typesupport_introspection_cpp" (library beside this one, getter
+/// "rosidl_typesupport_introspection_cpp__get_handle").
+QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * real_identifiers_handle();
+
 /// The main handle under a C name, for tests that open this library with dlopen and look it up.
 extern "C" QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t *
 quibo_dispatch_test__main_handle();

@@ -1,0 +1,47 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# The road benchmark: Flip over Fast DDS through the type supports of a package against a
+# hand-written one-octet topic type. Each measurement lasts milliseconds to seconds, so it is a
+# program of its own rather than a Google Benchmark, with the same ratio lines at the end.
+set(road_forms)
+set(road_links)
+foreach(pkg IN LISTS QUIBO_DEMO_PACKAGES)
+  set(QUIBO_EXPAND_PACKAGE ${pkg})
+  quibo_expand(forms "${PROJECT_SOURCE_DIR}/bench" "${QUIBO_EXPANDED_DIR}/${pkg}/bench"
+    road_forms.cpp.in)
+  list(APPEND road_forms ${forms})
+  list(APPEND road_links ${pkg}::${pkg}__rosidl_typesupport_fastrtps_cpp
+    ${pkg}::${pkg}__rosidl_typesupport_fastrtps_c ${pkg}::${pkg}__rosidl_generator_c)
+endforeach()
+unset(QUIBO_EXPAND_PACKAGE)
+add_executable(quibo_road_benchmark bench/road_benchmark.cpp bench/raw_octet_type.cpp
+  "${QUIBO_SHARED_SOURCES_DIR}/bench/ratio_report.cpp" ${road_forms})
+target_compile_options(quibo_road_benchmark PRIVATE ${QUIBO_WARNINGS})
+target_include_directories(quibo_road_benchmark PRIVATE
+  "${PROJECT_SOURCE_DIR}/bench" "${QUIBO_SHARED_SOURCES_DIR}/bench")
+target_link_libraries(quibo_road_benchmark PRIVATE quibo_demo_common ${road_links}
+  rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c)
+
+# The road benchmark works: a short run ends well and prints its six ratio lines. Its figures
+# are not checked.
+if(BUILD_TESTING)
+  add_test(NAME road.benchmark_runs
+    COMMAND bash -c [[set -o pipefail; "$0" --rounds 2 --messages 400 --pings 40 |
+      tee /dev/stderr | grep -c "^ratio quibo_turtlesim_controller/road/" | grep -qx 6]]
+      $<TARGET_FILE:quibo_road_benchmark>)
+  set_tests_properties(road.benchmark_runs PROPERTIES LABELS no_tsan TIMEOUT 120
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
+    ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
+endif()

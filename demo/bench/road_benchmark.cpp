@@ -1,0 +1,623 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The road benchmark: throughput and round-trip latency of Flip over Fast DDS through the
+// project's CDR type supports, against a hand-written one-octet topic type with the same QoS, over
+// shared memory and UDP on 127.0.0.1, the two timed in alternating rounds of one run.
+#include <fastrtps/attributes/LibrarySettingsAttributes.h>
+#include <fastrtps/xmlparser/XMLProfileManager.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fastdds/dds/domain/DomainParticipant.hpp>
+#include <fastdds/dds/publisher/Publisher.hpp>
+#include <fastdds/dds/subscriber/SampleInfo.hpp>
+#include <fastdds/dds/subscriber/Subscriber.hpp>
+
+#include "dds.hpp"
+#include "flip_topic_type.hpp"
+#include "raw_octet_type.hpp"
+#include "ratio_report.hpp"
+#include "road_forms.hpp"
+#include "sending.hpp"
+
+namespace fdds = eprosima::fastdds::dds;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+
+constexpr const char * kProgram = "quibo_road_benchmark";
+
+// What one run measures, for each side and transport: messages and pings in all, spread over
+// the rounds, two batches of each side per round. Batches of 250 messages: short enough that
+// rounds follow each other closely, and that a batch never waits for acknowledgements to make
+// room in the writer, whose timing would then decide the figure.
+struct Settings
+{
+  std::string package = "quibo_turtlesim_controller";
+  uint32_t messages = 200000;
+  uint32_t pings = 20000;
+  uint32_t rounds = 400;
+};
+
+// The longest pause without progress before a measurement is given up.
+constexpr double kTimeoutSeconds = 10.0;
+
+// ---- Reading --------------------------------------------------------------------------------
+
+// What the taker takes from: a reader, a sample of the reader's type to take into, and the writer
+// that echoes each sample, or null.
+struct Source
+{
+  fdds::DataReader * reader = nullptr;
+  void * sample = nullptr;
+  fdds::DataWriter * echo = nullptr;
+};
+
+// Takes every sample that arrives at one source, on a thread of its own, as the demo's subscriber
+// does; counts them, and echoes each where the source says. One thread serves both lanes of a
+// road in turn, so that where the scheduler puts it favours neither.
+class Taker
+{
+public:
+  // Starts the thread, taking from nothing.
+  Taker()
+  : thread_([this] {run();})
+  {
+  }
+
+  ~Taker()
+  {
+    stop();
+  }
+
+  Taker(const Taker &) = delete;
+  Taker & operator=(const Taker &) = delete;
+
+  // Stops the thread; the readers may then be deleted.
+  void stop()
+  {
+    running_ = false;
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+  }
+
+  // Takes from source from now on; returns once the thread does, so that a measurement that
+  // follows does not wait for the switch.
+  void use(const Source * source)
+  {
+    wanted_ = source;
+    while (serving_ != source) {
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+  }
+
+  // The number of samples taken so far.
+  uint64_t taken()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return taken_;
+  }
+
+  // Waits until count samples have been taken in all, giving up when none came for the timeout;
+  // sets last to the time the last one was taken. False when they stopped coming.
+  bool wait_for(uint64_t count, std::chrono::duration<double> timeout, Clock::time_point & last)
+  {
+    const auto slice = std::chrono::milliseconds(100);
+    std::unique_lock<std::mutex> lock(mutex_);
+    wanted_count_ = count;
+    Clock::time_point progress = Clock::now();
+    uint64_t seen = taken_;
+    while (!arrived_.wait_for(lock, slice, [this, count] {return taken_ >= count;})) {
+      if (taken_ != seen) {
+        seen = taken_;
+        progress = Clock::now();
+      } else if (Clock::now() - progress > timeout) {
+        return false;
+      }
+    }
+    last = last_;
+    return true;
+  }
+
+private:
+  // Waits for samples of the wanted source and takes them until stopped. A waiting thread is
+  // woken only once the count it waits for is reached, so that it costs this thread nothing
+  // before.
+  void run()
+  {
+    const eprosima::fastrtps::Duration_t slice(0.001);
+    fdds::SampleInfo info;
+    while (running_) {
+      const Source * source = wanted_;
+      serving_ = source;
+      if (source == nullptr) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      if (!source->reader->wait_for_unread_message(slice)) {
+        continue;
+      }
+      while (source->reader->take_next_sample(source->sample, &info) == ReturnCode_t::RETCODE_OK) {
+        if (!info.valid_data) {
+          continue;
+        }
+        if (source->echo != nullptr) {
+          source->echo->write(source->sample);
+        }
+        bool reached = false;
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          last_ = Clock::now();
+          reached = ++taken_ == wanted_count_;
+        }
+        if (reached) {
+          arrived_.notify_all();
+        }
+      }
+    }
+  }
+
+  std::atomic<bool> running_{true};
+  std::atomic<const Source *> wanted_{nullptr};
+  std::atomic<const Source *> serving_{nullptr};
+  std::mutex mutex_;
+  std::condition_variable arrived_;
+  uint64_t taken_ = 0;
+  uint64_t wanted_count_ = 0;
+  Clock::time_point last_;
+  std::thread thread_;  // last: it starts once the members above exist
+};
+
+// Takes the echoes on the calling thread, as a client waiting for its answer does.
+class EchoWait
+{
+public:
+  // Waits on the reader, taking into samples of the type.
+  EchoWait(fdds::DataReader & reader, fdds::TopicDataType & type)
+  : reader_(reader), type_(type), sample_(type.createData())
+  {
+  }
+
+  ~EchoWait()
+  {
+    type_.deleteData(sample_);
+  }
+
+  EchoWait(const EchoWait &) = delete;
+  EchoWait & operator=(const EchoWait &) = delete;
+
+  // Takes one valid sample, waiting at most the timeout; false when none came.
+  bool take_one(const eprosima::fastrtps::Duration_t & timeout)
+  {
+    fdds::SampleInfo info;
+    while (true) {
+      if (reader_.take_next_sample(sample_, &info) == ReturnCode_t::RETCODE_OK) {
+        if (info.valid_data) {
+          return true;
+        }
+        continue;
+      }
+      if (!reader_.wait_for_unread_message(timeout)) {
+        return false;
+      }
+    }
+  }
+
+private:
+  fdds::DataReader & reader_;
+  fdds::TopicDataType & type_;
+  void * sample_;
+};
+
+// ---- The two ends ---------------------------------------------------------------------------
+
+// One topic type between the two participants: a ping writer on the first with its reader on the
+// second, which echoes on a pong writer back to a reader on the first.
+class Lane
+{
+public:
+  // Registers each side's type (which the lane then owns) and creates the four endpoints on the
+  // topics rt/<name>_ping and rt/<name>_pong; false with a reason in error.
+  bool open(
+    fdds::DomainParticipant & near, fdds::DomainParticipant & far,
+    fdds::TopicDataType * near_type, fdds::TopicDataType * far_type, const std::string & name,
+    Taker & taker, std::string & error)
+  {
+    taker_ = &taker;
+    near_type_ = near_type;
+    far_type_ = far_type;
+    near_support_.reset(near_type);
+    far_support_.reset(far_type);
+    const fdds::TypeSupport & near_support = near_support_;
+    const fdds::TypeSupport & far_support = far_support_;
+    if (near_support.register_type(&near) != ReturnCode_t::RETCODE_OK ||
+      far_support.register_type(&far) != ReturnCode_t::RETCODE_OK)
+    {
+      error = "cannot register the type " + near_support.get_type_name();
+      return false;
+    }
+    ping_writer_ = writer(near, name + "_ping", near_support.get_type_name(), ping_watch_);
+    pong_writer_ = writer(far, name + "_pong", far_support.get_type_name(), pong_watch_);
+    fdds::DataReader * ping_reader = reader(far, name + "_ping", far_support.get_type_name());
+    fdds::DataReader * pong_reader = reader(near, name + "_pong", near_support.get_type_name());
+    ping_sample_ = far_type->createData();
+    pings_ = Source{ping_reader, ping_sample_, nullptr};
+    echoed_pings_ = Source{ping_reader, ping_sample_, pong_writer_};
+    if (pong_reader != nullptr) {
+      pong_wait_ = std::make_unique<EchoWait>(*pong_reader, *near_type);
+    }
+    if (ping_writer_ == nullptr || pong_writer_ == nullptr || ping_reader == nullptr ||
+      pong_reader == nullptr)
+    {
+      error = "cannot create the endpoints of " + name;
+      return false;
+    }
+    const std::chrono::duration<double> timeout(kTimeoutSeconds);
+    if (!ping_watch_.wait_for_peer(timeout) || !pong_watch_.wait_for_peer(timeout)) {
+      error = "the endpoints of " + name + " did not match within " +
+        quibo_demo::seconds_text(kTimeoutSeconds);
+      return false;
+    }
+    return true;
+  }
+
+  // Writes count samples as fast as the writer takes them; returns the seconds from the first
+  // write to the last arrival, or a negative value with a reason in error.
+  double throughput(uint32_t count, std::string & error)
+  {
+    error.clear();
+    taker_->use(&pings_);
+    void * sample = near_type_->createData();
+    const uint64_t before = taker_->taken();
+    quibo_demo::Sending sending;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point last;
+    const bool done = quibo_demo::write_all(
+      *ping_writer_, sample, count, ping_watch_, 1,
+      kTimeoutSeconds, nullptr, sending, error) &&
+      taker_->wait_for(before + count, std::chrono::duration<double>(kTimeoutSeconds), last);
+    near_type_->deleteData(sample);
+    if (!done) {
+      error = error.empty() ? "messages stopped arriving" : error;
+      return -1.0;
+    }
+    ping_writer_->wait_for_acknowledgments(eprosima::fastrtps::Duration_t(kTimeoutSeconds));
+    return std::chrono::duration<double>(last - start).count();
+  }
+
+  // Sends pings one at a time, each after the echo of the one before; returns the round-trip
+  // times in microseconds of all but the first warm_up, or nothing with a reason in error.
+  std::vector<double> round_trips(uint32_t warm_up, uint32_t count, std::string & error)
+  {
+    error.clear();
+    std::vector<double> micros;
+    micros.reserve(count);
+    void * sample = near_type_->createData();
+    taker_->use(&echoed_pings_);
+    const eprosima::fastrtps::Duration_t timeout(kTimeoutSeconds);
+    for (uint32_t i = 0; i < warm_up + count; ++i) {
+      const Clock::time_point start = Clock::now();
+      if (!ping_writer_->write(sample) || !pong_wait_->take_one(timeout)) {
+        error = "ping " + std::to_string(i + 1) + " did not come back";
+        micros.clear();
+        break;
+      }
+      if (i >= warm_up) {
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      }
+    }
+    taker_->use(nullptr);
+    near_type_->deleteData(sample);
+    return micros;
+  }
+
+  // Releases the sample that pings are taken into.
+  ~Lane()
+  {
+    if (ping_sample_ != nullptr) {
+      far_type_->deleteData(ping_sample_);
+    }
+  }
+
+private:
+  // A writer of the demo's QoS on a new topic, its matches counted by watch; null on failure.
+  static fdds::DataWriter * writer(
+    fdds::DomainParticipant & participant,
+    const std::string & topic, const std::string & type, quibo_demo::PeerWatch & watch)
+  {
+    fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
+    fdds::Publisher * publisher = participant.create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
+    return created == nullptr || publisher == nullptr ? nullptr :
+           publisher->create_datawriter(created, quibo_demo::writer_qos(), &watch);
+  }
+
+  // A reader of the demo's QoS on a new topic; null on failure.
+  static fdds::DataReader * reader(
+    fdds::DomainParticipant & participant,
+    const std::string & topic, const std::string & type)
+  {
+    fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
+    fdds::Subscriber * subscriber = participant.create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
+    return created == nullptr || subscriber == nullptr ? nullptr :
+           subscriber->create_datareader(created, quibo_demo::reader_qos());
+  }
+
+  // The types, which the takers' samples need, outlive them.
+  fdds::TypeSupport near_support_;
+  fdds::TypeSupport far_support_;
+  fdds::TopicDataType * near_type_ = nullptr;  // owned by near_support_
+  fdds::TopicDataType * far_type_ = nullptr;  // owned by far_support_
+  quibo_demo::PeerWatch ping_watch_;
+  quibo_demo::PeerWatch pong_watch_;
+  Taker * taker_ = nullptr;
+  void * ping_sample_ = nullptr;
+  Source pings_;
+  Source echoed_pings_;
+  std::unique_ptr<EchoWait> pong_wait_;
+  fdds::DataWriter * ping_writer_ = nullptr;
+  fdds::DataWriter * pong_writer_ = nullptr;
+};
+
+// A subject lane ([0], Flip through the type supports) and a baseline lane ([1], the hand-written
+// octet).
+using Lanes = Lane[2];
+
+// The two participants of one transport, two pairs of lanes between them, and the thread that
+// takes for all. In the first pair the subject lane was created first, in the second the baseline
+// lane: the lane created first runs a few percent faster over shared memory, whatever its type.
+struct Road
+{
+  // The taker stops before the participants delete the readers it takes from.
+  ~Road()
+  {
+    taker.stop();
+  }
+
+  Lanes pairs[2];
+  Taker taker;
+  quibo_demo::Participant near;
+  quibo_demo::Participant far;
+};
+
+// Creates the participants and both pairs of lanes over the transport; false with a reason in
+// error.
+bool open_road(
+  Road & road, quibo_demo::Transport transport, const quibo_bench::RoadForms & forms,
+  std::string & error)
+{
+  quibo_demo::Options options;
+  options.transport = transport;
+  options.domain = static_cast<uint32_t>(10 + getpid() % 200);
+  road.near = quibo_demo::make_participant(options, std::string(kProgram) + "_near", error);
+  road.far = road.near ? quibo_demo::make_participant(
+    options, std::string(kProgram) + "_far",
+    error) : nullptr;
+  if (!road.far) {
+    return false;
+  }
+  quibo_demo::MessageForm writer_form;
+  quibo_demo::MessageForm reader_form;
+  if (!forms.resolve(writer_form, reader_form, error)) {
+    return false;
+  }
+  const std::string base = "road_benchmark_" + std::to_string(getpid()) + "_" +
+    quibo_demo::transport_name(transport);
+  const auto open_subject = [&](Lanes & lanes, const std::string & name) {
+      return lanes[0].open(
+        *road.near, *road.far, new quibo_demo::FlipTopicType(writer_form),
+        new quibo_demo::FlipTopicType(reader_form), name + "_flip", road.taker, error);
+    };
+  const auto open_baseline = [&](Lanes & lanes, const std::string & name) {
+      return lanes[1].open(
+        *road.near, *road.far, new quibo_bench::RawOctetType(),
+        new quibo_bench::RawOctetType(), name + "_raw", road.taker, error);
+    };
+  return open_subject(road.pairs[0], base + "_a") && open_baseline(road.pairs[0], base + "_a") &&
+         open_baseline(road.pairs[1], base + "_b") && open_subject(road.pairs[1], base + "_b");
+}
+
+// ---- Measuring ------------------------------------------------------------------------------
+
+// The times of one side of a ratio, one per round.
+struct Series
+{
+  std::vector<double> values[2];  // [0] subject, [1] baseline
+};
+
+// Returns the q-quantile of the values (0 <= q <= 1), by the nearest rank.
+double quantile(std::vector<double> values, double q)
+{
+  std::sort(values.begin(), values.end());
+  const size_t rank = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(rank, values.size() - 1)];
+}
+
+// Everything measured of one side over one transport.
+struct Side
+{
+  uint32_t messages = 0;
+  double throughput_seconds = 0.0;
+  std::vector<double> trips;  // microseconds
+};
+
+// Measures both lanes of the road in rounds after a warm-up of each; adds a series per ratio.
+// A round measures subject, baseline, baseline, subject (the next one baseline first), so that
+// what favours the lane that goes first, or a drift of the machine's speed, cancels out within
+// the round. False with a reason in error.
+bool run_lanes(
+  Lanes & lanes, const Settings & settings, const std::string & prefix,
+  std::map<std::string, Series> & series, Side sides[2], std::string & error)
+{
+  const uint32_t batch_messages = settings.messages / (2 * settings.rounds);
+  const uint32_t batch_pings = settings.pings / (2 * settings.rounds);
+  // Half a batch of each, not counted: discovery and first allocations are behind them then.
+  for (Lane & lane : lanes) {
+    if (lane.throughput(batch_messages / 2 + 1, error) < 0.0) {
+      return false;
+    }
+    lane.round_trips(batch_pings / 2 + 1, 0, error);
+    if (!error.empty()) {
+      return false;
+    }
+  }
+  for (uint32_t round = 0; round < settings.rounds; ++round) {
+    const int first = static_cast<int>(round % 2);
+    const int order[4] = {first, 1 - first, 1 - first, first};
+    double milliseconds[2] = {0.0, 0.0};
+    for (const int side : order) {
+      const double seconds = lanes[side].throughput(batch_messages, error);
+      if (seconds < 0.0) {
+        return false;
+      }
+      milliseconds[side] += seconds * 1e3;
+      sides[side].messages += batch_messages;
+      sides[side].throughput_seconds += seconds;
+    }
+    std::vector<double> trips[2];
+    for (const int side : order) {
+      const std::vector<double> batch = lanes[side].round_trips(0, batch_pings, error);
+      if (batch.empty()) {
+        return false;
+      }
+      trips[side].insert(trips[side].end(), batch.begin(), batch.end());
+      sides[side].trips.insert(sides[side].trips.end(), batch.begin(), batch.end());
+    }
+    for (int side = 0; side < 2; ++side) {
+      series[prefix + "/throughput"].values[side].push_back(milliseconds[side]);
+      series[prefix + "/latency_median"].values[side].push_back(quantile(trips[side], 0.5));
+      series[prefix + "/latency_p99"].values[side].push_back(quantile(trips[side], 0.99));
+    }
+  }
+  return true;
+}
+
+// Prints the figures of one side over all its rounds.
+void print_side(const std::string & prefix, const char * name, const Side & side)
+{
+  std::printf(
+    "%s %s: %u messages in %.1f ms (%.0f messages/s); %zu round trips, median %.1f us, "
+    "p99 %.1f us\n", prefix.c_str(), name, side.messages, side.throughput_seconds * 1e3,
+    side.messages / side.throughput_seconds,
+    side.trips.size(), quantile(side.trips, 0.5), quantile(side.trips, 0.99));
+  std::fflush(stdout);
+}
+
+// Reads the command line; false with a reason in error.
+bool parse(int argc, char ** argv, Settings & settings, std::string & error)
+{
+  for (int i = 1; i < argc; ++i) {
+    const std::string name = argv[i];
+    if (i + 1 >= argc) {
+      error = "missing value of " + name;
+      return false;
+    }
+    const char * value = argv[++i];
+    const int64_t number = std::strtoll(value, nullptr, 10);
+    if (name == "--package") {
+      settings.package = value;
+    } else if (name == "--rounds" && number > 0 && number <= 1000) {
+      settings.rounds = static_cast<uint32_t>(number);
+    } else if (name == "--messages" && number > 0 && number <= 10000000) {
+      settings.messages = static_cast<uint32_t>(number);
+    } else if (name == "--pings" && number > 0 && number <= 1000000) {
+      settings.pings = static_cast<uint32_t>(number);
+    } else {
+      error = "bad option " + name + " " + value;
+      return false;
+    }
+  }
+  // Each of the four batches of a round, on each pair of lanes, needs one message and ping.
+  if (settings.messages < 4 * settings.rounds || settings.pings < 4 * settings.rounds) {
+    error = "--messages and --pings must be at least 4 times --rounds";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Usage: quibo_road_benchmark [--package P] [--rounds N] [--messages N] [--pings N]
+// Prints each side's figures per transport, then one ratio line per measurement: the subject's
+// time (for throughput, the time of a round's messages; for latency, the median or 99th
+// percentile round trip of a round's pings) over the baseline's, the median over the rounds. The
+// messages and pings are the totals of each side over all rounds.
+int main(int argc, char ** argv)
+{
+  Settings settings;
+  std::string error;
+  if (!parse(argc, argv, settings, error)) {
+    return quibo_demo::fail(
+      kProgram, error + " (usage: " + kProgram +
+      " [--package P] [--rounds N] [--messages N] [--pings N])", 2);
+  }
+  const quibo_bench::RoadForms * forms = quibo_demo::find_road<quibo_bench::RoadForms>(
+    settings.package);
+  if (forms == nullptr) {
+    return quibo_demo::fail(kProgram, "unknown package " + settings.package, 2);
+  }
+  // Both ends live in this process: without this, Fast DDS would hand samples over in memory
+  // and neither serialization nor the transport would be measured.
+  eprosima::fastrtps::LibrarySettingsAttributes library;
+  library.intraprocess_delivery = eprosima::fastrtps::INTRAPROCESS_OFF;
+  eprosima::fastrtps::xmlparser::XMLProfileManager::library_settings(library);
+
+  std::map<std::string, Series> series;
+  for (const quibo_demo::Transport transport :
+    {quibo_demo::Transport::shm, quibo_demo::Transport::udp})
+  {
+    const std::string prefix = settings.package + "/road/" +
+      quibo_demo::transport_name(transport);
+    // Half the rounds on each pair of lanes.
+    Settings half = settings;
+    half.rounds = (settings.rounds + 1) / 2;
+    half.messages = settings.messages / 2;
+    half.pings = settings.pings / 2;
+    Side sides[2];
+    Road road;
+    if (!open_road(road, transport, *forms, error)) {
+      return quibo_demo::fail(kProgram, prefix + ": " + error);
+    }
+    for (Lanes & lanes : road.pairs) {
+      if (!run_lanes(lanes, half, prefix, series, sides, error)) {
+        return quibo_demo::fail(kProgram, prefix + ": " + error);
+      }
+    }
+    print_side(prefix, "subject (Flip through the type supports)", sides[0]);
+    print_side(prefix, "baseline (hand-written octet type)     ", sides[1]);
+  }
+  std::printf("\nRatios (subject time / baseline time, alternating rounds of one run):\n");
+  for (const auto & [label, both] : series) {
+    quibo_bench::print_ratio(
+      label, both.values[0], both.values[1],
+      label.find("throughput") != std::string::npos ? "ms" : "us");
+  }
+  return 0;
+}

@@ -1,0 +1,125 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The publisher's send loop: retries, and a wait for acknowledgements every so many messages.
+#include "sending.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace quibo_demo
+{
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kFirstBackOff(1);
+constexpr std::chrono::milliseconds kLongestBackOff(100);
+
+// The reason for a failed write of message number (counted from 1).
+std::string write_failure(uint32_t number, uint32_t count, const std::string & why)
+{
+  return "writing message " + std::to_string(number) + " of " + std::to_string(count) +
+         " failed: " + why;
+}
+
+// The reason when fewer readers than needed are matched, or empty when they all are.
+std::string reader_left(PeerWatch & watch, int32_t readers)
+{
+  const int32_t matched = watch.matched();
+  return matched >= readers ? std::string() : "a subscriber left (" + std::to_string(matched) +
+         " of " + std::to_string(readers) + " still matched)";
+}
+
+// Waits until the readers have acknowledged every message written, as long as the timeout.
+// False with a reason in error when they did not, a reader left, or a stop was requested.
+bool wait_for_acknowledgements(
+  eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
+  int32_t readers, double timeout, uint32_t sent, std::string & error)
+{
+  const bool acknowledged = wait_until(
+    std::chrono::duration<double>(timeout),
+    [&writer](std::chrono::duration<double> slice) {
+      return writer.wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
+      ReturnCode_t::RETCODE_OK;
+    });
+  // With no reader left, everything counts as acknowledged at once.
+  error = reader_left(watch, readers);
+  if (!error.empty()) {
+    error += " before acknowledging the first " + std::to_string(sent) + " messages";
+  } else if (stop_requested()) {
+    error = "stopped by a signal";
+  } else if (!acknowledged) {
+    error = "the first " + std::to_string(sent) + " messages were not all acknowledged within " +
+      seconds_text(timeout);
+  }
+  return error.empty();
+}
+
+}  // namespace
+
+bool write_all(
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+  PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
+  std::string & error)
+{
+  const auto patience =
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
+  Clock::time_point last_progress = Clock::now();
+  std::chrono::milliseconds back_off = kFirstBackOff;
+  while (sending.sent < count) {
+    if (stop_requested()) {
+      error = "stopped by a signal";
+      return false;
+    }
+    if (writer.write(sample)) {
+      ++sending.sent;
+      if (progress != nullptr) {
+        progress->update(sending.sent);
+      }
+      if ((sending.sent % kAcknowledgedEvery == 0 || sending.sent == count) &&
+        !wait_for_acknowledgements(writer, watch, readers, timeout, sending.sent, error))
+      {
+        return false;
+      }
+      last_progress = Clock::now();
+      back_off = kFirstBackOff;
+      continue;
+    }
+    error = reader_left(watch, readers);
+    if (!error.empty()) {
+      error = write_failure(sending.sent + 1, count, error);
+    } else if (Clock::now() - last_progress >= patience) {
+      error = write_failure(
+        sending.sent + 1, count, "no write succeeded for " +
+        seconds_text(timeout));
+    } else {
+      ++sending.retries;
+      if (progress != nullptr) {
+        progress->refresh(sending.sent);
+      }
+      std::this_thread::sleep_for(back_off);
+      back_off = std::min(back_off * 2, kLongestBackOff);
+      continue;
+    }
+    return false;
+  }
+  return true;
+}
+
+}  // namespace quibo_demo

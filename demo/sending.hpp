@@ -1,0 +1,64 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The publisher's send loop: every message written, through the transient refusals of the
+// middleware, for as long as the readers stay and writes make progress.
+#ifndef DEMO__SENDING_HPP_
+#define DEMO__SENDING_HPP_
+
+#include <cstdint>
+#include <string>
+
+#include <fastdds/dds/publisher/DataWriter.hpp>
+
+#include "dds.hpp"
+#include "progress.hpp"
+
+namespace quibo_demo
+{
+
+/// What write_all did.
+struct Sending
+{
+  /// Messages written.
+  uint32_t sent = 0;
+  /// Writes that Fast DDS refused and that were tried again.
+  uint64_t retries = 0;
+};
+
+/// Messages written between two waits until the readers have acknowledged all: the backlog stays
+/// small, and each wait that ends is progress the publisher can see.
+constexpr uint32_t kAcknowledgedEvery = 2000;
+
+/// Writes the sample count times, and waits for the readers to acknowledge all of them after
+/// every kAcknowledgedEvery messages and after the last. Fast DDS may refuse a reliable write for
+/// a while (a shared-memory segment full, or its history full of unacknowledged samples) although
+/// the readers are there; such a write is tried again after a back-off that starts at 1 ms and
+/// doubles up to 100 ms, and each success resets it.
+/**
+ * \param readers readers that must stay matched.
+ * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements
+ *   ending) after which the run fails.
+ * \param progress the line that shows how far the writes are, or null.
+ * \return false with a one-line reason in error when fewer than readers are matched, there was
+ *   no progress for timeout seconds, or a stop was requested.
+ */
+bool write_all(
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+  PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
+  std::string & error);
+
+}  // namespace quibo_demo
+
+#endif  // DEMO__SENDING_HPP_
