@@ -21,9 +21,12 @@
 #include <fastrtps/utils/IPLocator.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
 #include <fastdds/dds/domain/qos/DomainParticipantQos.hpp>
@@ -103,6 +106,20 @@ fdds::DataReaderQos reader_qos()
   return qos;
 }
 
+// Ends the process with status after the given time, should the teardown of Fast DDS not have
+// ended it by then. Fast DDS 2.9 can deadlock when a reader leaves a writer that still holds
+// unacknowledged samples: the removal of the match takes the writer's lock and then its flow
+// controller's, while the flow controller's sending thread takes them the other way round. The
+// deletion of the participant then never ends; its shared-memory files stay behind.
+void bound_teardown(std::chrono::duration<double> time, int status)
+{
+  std::thread(
+    [time, status] {
+      std::this_thread::sleep_for(time);
+      std::_Exit(status);
+    }).detach();
+}
+
 }  // namespace
 
 void stop_on_signals()
@@ -125,9 +142,11 @@ int fail_run(const char * program, const std::string & reason)
   if (signal == 0) {
     return fail(program, reason);
   }
-  return fail(
+  const int status = fail(
     program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
     128 + signal);
+  bound_teardown(std::chrono::duration<double>(2.0), status);
+  return status;
 }
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const

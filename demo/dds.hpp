@@ -50,6 +50,8 @@ bool stop_requested();
 
 /// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
 /// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
+/// After a stop, the process ends with that status at the latest 2 s later, even when the
+/// teardown of Fast DDS has not finished by then.
 /**
  * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
  */

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "dds.hpp"
 #include "options.hpp"
@@ -53,6 +54,19 @@ bool send_all(
   return true;
 }
 
+// Stops the writer's periodic heartbeat before the writer is deleted with samples that the
+// subscriber has not acknowledged. Fast DDS 2.9 releases the samples of a deleted writer without
+// the writer's lock; a heartbeat meanwhile walks the released entries from sequence number 0 up
+// to the last one sent, which takes minutes after millions of messages. A new period applies
+// from the next heartbeat on, which comes within the old period of 50 ms: hence the wait.
+void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
+{
+  eprosima::fastdds::dds::DataWriterQos qos = writer->get_qos();
+  qos.reliable_writer_qos().times.heartbeatPeriod = eprosima::fastrtps::Duration_t(3600.0);
+  writer->set_qos(qos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 }  // namespace
 
 // Resolves the package's road, waits for a subscriber, sends the messages and waits until the
@@ -85,6 +99,7 @@ int main(int argc, char ** argv)
   }
   const quibo_demo::Sample sample = session.type().make_sample();
   if (!send_all(writer, options, sample, error)) {
+    silence_heartbeat(writer);
     return fail_run(kProgram, error);
   }
   const bool acknowledged = quibo_demo::wait_until(
@@ -94,6 +109,7 @@ int main(int argc, char ** argv)
       ReturnCode_t::RETCODE_OK;
     });
   if (!acknowledged) {
+    silence_heartbeat(writer);
     return fail_run(
       kProgram, "the subscriber did not acknowledge all " +
       std::to_string(options.count) + " messages within " +
