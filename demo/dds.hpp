@@ -42,16 +42,16 @@ namespace quibo_demo
 {
 
 /// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
-/// waits below return and Fast DDS removes its shared-memory files on the way out.
-void stop_on_signals();
+/// waits below return and Fast DDS removes its shared-memory files on the way out. Should the
+/// program not have ended 4 s after the signal, it ends then with the line and exit code of
+/// fail_run.
+void stop_on_signals(const char * program);
 
 /// True once SIGINT or SIGTERM has arrived.
 bool stop_requested();
 
 /// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
 /// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
-/// After a stop, the process ends with that status at the latest 2 s later, even when the
-/// teardown of Fast DDS has not finished by then.
 /**
  * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
  */

@@ -74,7 +74,7 @@ void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
 // 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
-  quibo_demo::stop_on_signals();
+  quibo_demo::stop_on_signals(kProgram);
   quibo_demo::Options options;
   const quibo_demo::PublisherRoad * road = nullptr;
   const int code = quibo_demo::start(
