@@ -120,7 +120,7 @@ int report_stop(const char * program)
   return status;
 }
 
-// Once a stop has been requested, gives the program 4 s to end by itself, then ends it with the
+// Once a stop has been requested, gives the program 4.5 s to end by itself, then ends it with the
 // stop's line and exit code. Fast DDS 2.9 can deadlock when a reader leaves a writer that still
 // holds unacknowledged samples: the removal of the match takes the writer's lock and then its
 // flow controller's, while the flow controller's sending thread takes them the other way round.
@@ -133,7 +133,7 @@ void bound_stop(const char * program)
       while (stop_signal.load() == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
-      std::this_thread::sleep_for(std::chrono::seconds(4));
+      std::this_thread::sleep_for(std::chrono::milliseconds(4500));
       std::_Exit(report_stop(program));
     }).detach();
 }
