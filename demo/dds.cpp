@@ -24,10 +24,13 @@
 #include <fastrtps/utils/IPLocator.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
@@ -168,8 +171,43 @@ fdds::DataReaderQos reader_qos()
   return qos;
 }
 
-void stop_on_signals()
+// Set once the line of a stop has been written, so that it is written once.
+std::atomic<bool> stop_reported{false};
+
+// Writes the line of the stop, unless already written; returns the exit code of the stop.
+int report_stop(const char * program)
 {
+  const int signal = stop_signal.load();
+  const int status = 128 + signal;
+  if (!stop_reported.exchange(true)) {
+    fail(program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM", status);
+  }
+  return status;
+}
+
+// Once a stop has been requested, gives the program 4.5 s to end by itself, then ends it with the
+// stop's line and exit code. Fast DDS 2.9 can deadlock when a reader leaves a writer that still
+// holds unacknowledged samples: the removal of the match takes the writer's lock and then its
+// flow controller's, while the flow controller's sending thread takes them the other way round.
+// Calls into Fast DDS and the deletion of the participant then never end, and the
+// shared-memory files of the participant stay behind.
+void bound_stop(const char * program)
+{
+  std::thread(
+    [program] {
+      while (stop_signal.load() == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+      std::_Exit(report_stop(program));
+    }).detach();
+}
+
+}  // namespace
+
+void stop_on_signals(const char * program)
+{
+  bound_stop(program);
   struct sigaction action {};
   action.sa_handler = request_stop;
   sigemptyset(&action.sa_mask);
@@ -188,9 +226,7 @@ int fail_run(const char * program, const std::string & reason)
   if (signal == 0) {
     return fail(program, reason);
   }
-  return fail(
-    program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
-    128 + signal);
+  return report_stop(program);
 }
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const

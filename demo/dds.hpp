@@ -42,8 +42,10 @@ namespace quibo_demo
 {
 
 /// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
-/// waits below return and Fast DDS removes its shared-memory files on the way out.
-void stop_on_signals();
+/// waits below return and Fast DDS removes its shared-memory files on the way out. Should the
+/// program not have ended 4.5 s after the signal, it ends then with the line and exit code of
+/// fail_run.
+void stop_on_signals(const char * program);
 
 /// True once SIGINT or SIGTERM has arrived.
 bool stop_requested();

@@ -14,10 +14,12 @@
 
 // The demo's publisher: a C++ client that sends N Flip messages over Fast DDS through the C++ CDR
 // type support of its package.
+#include <chrono>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "dds.hpp"
 #include "options.hpp"
@@ -32,6 +34,19 @@ namespace
 
 constexpr const char * kProgram = "quibo_flip_publisher";
 
+// Stops the writer's periodic heartbeat before the writer is deleted with samples that the
+// subscriber has not acknowledged. Fast DDS 2.9 releases the samples of a deleted writer without
+// the writer's lock; a heartbeat meanwhile walks the released entries from sequence number 0 up
+// to the last one sent, which takes minutes after millions of messages. A new period applies
+// from the next heartbeat on, which comes within the old period of 50 ms: hence the wait.
+void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
+{
+  eprosima::fastdds::dds::DataWriterQos qos = writer->get_qos();
+  qos.reliable_writer_qos().times.heartbeatPeriod = eprosima::fastrtps::Duration_t(3600.0);
+  writer->set_qos(qos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 }  // namespace
 
 // Resolves the package's road, waits for the subscribers, sends the messages and waits until the
@@ -39,7 +54,7 @@ constexpr const char * kProgram = "quibo_flip_publisher";
 // 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
-  quibo_demo::stop_on_signals();
+  quibo_demo::stop_on_signals(kProgram);
   quibo_demo::Options options;
   const quibo_demo::PublisherRoad * road = nullptr;
   const int code = quibo_demo::start(
@@ -71,6 +86,7 @@ int main(int argc, char ** argv)
         *writer, sample.get(), options.count, session.watch(), readers,
         options.timeout, &progress, sending, error))
     {
+      silence_heartbeat(writer);
       return fail_run(kProgram, error);
     }
   }

@@ -244,7 +244,7 @@ void print_summary(
 // or SIGTERM.
 int main(int argc, char ** argv)
 {
-  quibo_demo::stop_on_signals();
+  quibo_demo::stop_on_signals(kProgram);
   quibo_demo::Options options;
   const quibo_demo::SubscriberRoad * road = nullptr;
   const int code = quibo_demo::start(
