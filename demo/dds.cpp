@@ -171,6 +171,9 @@ fdds::DataReaderQos reader_qos()
   return qos;
 }
 
+namespace
+{
+
 // Set once the line of a stop has been written, so that it is written once.
 std::atomic<bool> stop_reported{false};
 
