@@ -18,19 +18,22 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
+#include <unistd.h>
 #include <fastdds/rtps/common/Locator.h>
 #include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
 #include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
 #include <fastrtps/utils/IPLocator.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
@@ -51,11 +54,73 @@ namespace
 // The signal that asked for a stop, 0 before one came; set by the handler, read by the waits.
 std::atomic<int> stop_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+// Set once the line of a stop has been written, so that it is written once.
+std::atomic<bool> stop_reported{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-// Records that a stop was asked for, and by which signal.
+// A line of a stop, made before any signal can come, so that a signal handler can write it.
+struct StopLine
+{
+  char text[256];
+  size_t length;
+};
+StopLine interrupt_line{};
+StopLine terminate_line{};
+
+// Makes "<program>: stopped by <signal name>" and its newline, cut to fit.
+void make_stop_line(StopLine & line, const char * program, const char * signal_name)
+{
+  const int length =
+    std::snprintf(line.text, sizeof(line.text), "%s: stopped by %s\n", program, signal_name);
+  line.length = length < 0 ? 0 : std::min(static_cast<size_t>(length), sizeof(line.text) - 1);
+}
+
+// Seconds that a stopped program has to end by itself. Fast DDS 2.9 can deadlock when a reader
+// leaves a writer that still holds unacknowledged samples: the removal of the match takes the
+// writer's lock and then its flow controller's, while the flow controller's sending thread takes
+// them the other way round. Calls into Fast DDS and the deletion of the participant then never
+// end, and the shared-memory files of the participant stay behind.
+constexpr unsigned kStopBoundSeconds = 4;
+
+// Writes the line of the stop, unless already written; returns the exit code of the stop. Safe
+// in a signal handler.
+int report_stop()
+{
+  const int signal = stop_signal.load();
+  if (!stop_reported.exchange(true)) {
+    const StopLine & line = signal == SIGINT ? interrupt_line : terminate_line;
+    if (write(STDERR_FILENO, line.text, line.length) < 0) {
+      // Nothing else could report it.
+    }
+  }
+  return 128 + signal;
+}
+
+// Records the first signal that asked for a stop, and bounds the time the program has left.
 extern "C" void request_stop(int signal)
 {
-  stop_signal.store(signal);
+  int none = 0;
+  if (stop_signal.compare_exchange_strong(none, signal)) {
+    alarm(kStopBoundSeconds);
+  }
+}
+
+// Ends a stopped program that did not end by itself in time, with the stop's line and exit code.
+extern "C" void end_stopped(int alarm_signal)
+{
+  static_cast<void>(alarm_signal);
+  _exit(report_stop());
+}
+
+// Makes handler the action of each of the signals.
+void handle(std::initializer_list<int> signals, void (* handler)(int))
+{
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  for (const int signal : signals) {
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 // A UDPv4 locator of the address text, port 0: Fast DDS fills in the well-known ports of the
@@ -171,51 +236,12 @@ fdds::DataReaderQos reader_qos()
   return qos;
 }
 
-namespace
-{
-
-// Set once the line of a stop has been written, so that it is written once.
-std::atomic<bool> stop_reported{false};
-
-// Writes the line of the stop, unless already written; returns the exit code of the stop.
-int report_stop(const char * program)
-{
-  const int signal = stop_signal.load();
-  const int status = 128 + signal;
-  if (!stop_reported.exchange(true)) {
-    fail(program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM", status);
-  }
-  return status;
-}
-
-// Once a stop has been requested, gives the program 4.5 s to end by itself, then ends it with the
-// stop's line and exit code. Fast DDS 2.9 can deadlock when a reader leaves a writer that still
-// holds unacknowledged samples: the removal of the match takes the writer's lock and then its
-// flow controller's, while the flow controller's sending thread takes them the other way round.
-// Calls into Fast DDS and the deletion of the participant then never end, and the
-// shared-memory files of the participant stay behind.
-void bound_stop(const char * program)
-{
-  std::thread(
-    [program] {
-      while (stop_signal.load() == 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(4500));
-      std::_Exit(report_stop(program));
-    }).detach();
-}
-
-}  // namespace
-
 void stop_on_signals(const char * program)
 {
-  bound_stop(program);
-  struct sigaction action {};
-  action.sa_handler = request_stop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  make_stop_line(interrupt_line, program, "SIGINT");
+  make_stop_line(terminate_line, program, "SIGTERM");
+  handle({SIGALRM}, end_stopped);
+  handle({SIGINT, SIGTERM}, request_stop);
 }
 
 bool stop_requested()
@@ -229,7 +255,7 @@ int fail_run(const char * program, const std::string & reason)
   if (signal == 0) {
     return fail(program, reason);
   }
-  return report_stop(program);
+  return report_stop();
 }
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const

@@ -43,7 +43,7 @@ namespace quibo_demo
 
 /// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
 /// waits below return and Fast DDS removes its shared-memory files on the way out. Should the
-/// program not have ended 4.5 s after the signal, it ends then with the line and exit code of
+/// program not have ended 4 s after the first signal, it ends then with the line and exit code of
 /// fail_run.
 void stop_on_signals(const char * program);
 
