@@ -5,6 +5,31 @@ if(QUIBO_BUILD_TESTS)
   find_package(GTest REQUIRED)
 endif()
 
+# QUIBO_EXEC_PREFIX: the command line that starts a program of the target, as CTest starts the
+# test executables; empty unless the build's programs run under an emulator.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " QUIBO_EXEC_PREFIX)
+
+# QUIBO_CXX_SIZE_T: how the target's C++ compiler, and so a demangled symbol name, spells size_t
+# ("unsigned long" on 64-bit Linux, "unsigned int" on 32-bit x86 and ARM).
+if(NOT DEFINED QUIBO_CXX_SIZE_T)
+  include(CheckCXXSourceCompiles)
+  foreach(_quibo_type IN ITEMS "unsigned long" "unsigned int" "unsigned long long")
+    string(MAKE_C_IDENTIFIER "QUIBO_SIZE_T_IS_${_quibo_type}" _quibo_result)
+    check_cxx_source_compiles("
+      #include <cstddef>
+      #include <type_traits>
+      static_assert(std::is_same<std::size_t, ${_quibo_type}>::value, \"\");
+      int main() { return 0; }" ${_quibo_result})
+    if(${_quibo_result})
+      set(QUIBO_CXX_SIZE_T "${_quibo_type}" CACHE INTERNAL "The target's spelling of size_t")
+      break()
+    endif()
+  endforeach()
+  if(NOT DEFINED QUIBO_CXX_SIZE_T)
+    message(FATAL_ERROR "size_t is none of unsigned long, unsigned int, unsigned long long")
+  endif()
+endif()
+
 # quibo_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...]
 #                [ENVIRONMENT <VAR=value>...])
 # A GoogleTest executable registered with CTest under its own name. The label no_tsan keeps a test

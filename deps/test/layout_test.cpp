@@ -2,6 +2,7 @@
 // libraries built against the real packages expect: texts, values, field types, offsets and sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -89,30 +90,80 @@ FIELD_TYPE(type_support_map_t, data, void **);
 
 // ---- Field positions --------------------------------------------------------------------------
 
-// Offset and size of every field on a 64-bit target, in declaration order; "Record" alone gives the
-// size of the whole record.
-const std::map<std::string, std::pair<size_t, size_t>> kDeclared = {
-  {"Member.name_", {0, 8}}, {"Member.type_id_", {8, 1}},
-  {"Member.string_upper_bound_", {16, 8}}, {"Member.members_", {24, 8}},
-  {"Member.is_array_", {32, 1}}, {"Member.array_size_", {40, 8}},
-  {"Member.is_upper_bound_", {48, 1}}, {"Member.offset_", {52, 4}},
-  {"Member.default_value_", {56, 8}}, {"Member.size_function", {64, 8}},
-  {"Member.get_const_function", {72, 8}}, {"Member.get_function", {80, 8}},
-  {"Member.fetch_function", {88, 8}}, {"Member.assign_function", {96, 8}},
-  {"Member.resize_function", {104, 8}}, {"Member", {0, 112}},
-  {"Members.message_namespace_", {0, 8}}, {"Members.message_name_", {8, 8}},
-  {"Members.member_count_", {16, 4}}, {"Members.size_of_", {24, 8}},
-  {"Members.members_", {32, 8}}, {"Members.init_function", {40, 8}},
-  {"Members.fini_function", {48, 8}}, {"Members", {0, 56}},
-  {"type_support_map_t.size", {0, 8}}, {"type_support_map_t.package_name", {8, 8}},
-  {"type_support_map_t.typesupport_identifier", {16, 8}},
-  {"type_support_map_t.symbol_name", {24, 8}}, {"type_support_map_t.data", {32, 8}},
-  {"type_support_map_t", {0, 40}},
-  {"Callbacks.message_namespace_", {0, 8}}, {"Callbacks.message_name_", {8, 8}},
-  {"Callbacks.cdr_serialize", {16, 8}}, {"Callbacks.cdr_deserialize", {24, 8}},
-  {"Callbacks.get_serialized_size", {32, 8}}, {"Callbacks.max_serialized_size", {40, 8}},
-  {"Callbacks", {0, 48}},
+// What a field holds; its size and alignment are those of the target's C type for it.
+enum class Kind { Pointer, Function, Size, U8, Bool, U32 };
+
+// A field and its kind, as the record declares it.
+struct Field
+{
+  const char * name;
+  Kind kind;
 };
+
+// The target's size and natural alignment of a kind.
+std::pair<size_t, size_t> size_and_alignment(Kind kind)
+{
+  switch (kind) {
+    case Kind::Pointer: return {sizeof(const void *), alignof(const void *)};
+    case Kind::Function: return {sizeof(void (*)()), alignof(void (*)())};
+    case Kind::Size: return {sizeof(size_t), alignof(size_t)};
+    case Kind::U8: return {sizeof(uint8_t), alignof(uint8_t)};
+    case Kind::Bool: return {sizeof(bool), alignof(bool)};
+    case Kind::U32: return {sizeof(uint32_t), alignof(uint32_t)};
+  }
+  return {0, 0};
+}
+
+// Every record's fields in declaration order, as the real packages declare them.
+const std::pair<const char *, std::vector<Field>> kRecords[] = {
+  {"Member", {
+      {"name_", Kind::Pointer}, {"type_id_", Kind::U8}, {"string_upper_bound_", Kind::Size},
+      {"members_", Kind::Pointer}, {"is_array_", Kind::Bool}, {"array_size_", Kind::Size},
+      {"is_upper_bound_", Kind::Bool}, {"offset_", Kind::U32}, {"default_value_", Kind::Pointer},
+      {"size_function", Kind::Function}, {"get_const_function", Kind::Function},
+      {"get_function", Kind::Function}, {"fetch_function", Kind::Function},
+      {"assign_function", Kind::Function}, {"resize_function", Kind::Function}}},
+  {"Members", {
+      {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
+      {"member_count_", Kind::U32}, {"size_of_", Kind::Size}, {"members_", Kind::Pointer},
+      {"init_function", Kind::Function}, {"fini_function", Kind::Function}}},
+  {"type_support_map_t", {
+      {"size", Kind::Size}, {"package_name", Kind::Pointer},
+      {"typesupport_identifier", Kind::Pointer}, {"symbol_name", Kind::Pointer},
+      {"data", Kind::Pointer}}},
+  {"Callbacks", {
+      {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
+      {"cdr_serialize", Kind::Function}, {"cdr_deserialize", Kind::Function},
+      {"get_serialized_size", Kind::Function}, {"max_serialized_size", Kind::Function}}},
+};
+
+// Rounds offset up to a multiple of alignment.
+size_t aligned(size_t offset, size_t alignment)
+{
+  return (offset + alignment - 1) / alignment * alignment;
+}
+
+// Offset and size of every field under natural alignment, by "Record.field"; "Record" alone gives
+// the size of the whole record, padded to its strictest field's alignment.
+std::map<std::string, std::pair<size_t, size_t>> declared_layout()
+{
+  std::map<std::string, std::pair<size_t, size_t>> layout;
+  for (const auto & [record, fields] : kRecords) {
+    size_t offset = 0;
+    size_t record_alignment = 1;
+    for (const Field & field : fields) {
+      const auto [size, alignment] = size_and_alignment(field.kind);
+      offset = aligned(offset, alignment);
+      layout[std::string(record) + "." + field.name] = {offset, size};
+      offset += size;
+      record_alignment = std::max(record_alignment, alignment);
+    }
+    layout[record] = {0, aligned(offset, record_alignment)};
+  }
+  return layout;
+}
+
+const std::map<std::string, std::pair<size_t, size_t>> kDeclared = declared_layout();
 
 #define FIELD(name, record, field) \
   quibo_field_layout{name "." #field, offsetof(record, field), sizeof(record::field)}
