@@ -45,10 +45,34 @@ Result run(const std::string & command)
   return result;
 }
 
-// Returns the path of a program of the demo.
+// The command line that starts a program of the demo (an emulator when the tests run under one),
+// as the launcher also reads it; empty when programs start directly.
+std::string exec_prefix()
+{
+  const char * prefix = std::getenv("QUIBO_EXEC_PREFIX");
+  return prefix == nullptr ? "" : prefix;
+}
+
+// Returns the command that starts a program of the demo; the launcher is a host script.
 std::string program(const char * name)
 {
-  return std::string(QUIBO_DEMO_BIN) + "/" + name;
+  const std::string path = std::string(QUIBO_DEMO_BIN) + "/" + name;
+  const bool launcher = std::string(name) == "quibo-flip-road";
+  return launcher || exec_prefix().empty() ? path : exec_prefix() + " " + path;
+}
+
+// Why a transport cannot run here, or "" when it can. qemu's user mode does not translate
+// setsockopt(IP_MULTICAST_IF), so Fast DDS closes its UDP output sockets under it.
+std::string unsupported(const std::string & transport)
+{
+  const std::string prefix = exec_prefix();
+  const std::string emulator = prefix.substr(0, prefix.find(' '));
+  const std::string name = emulator.substr(emulator.rfind('/') + 1);
+  if (transport == "udp" && name.rfind("qemu-", 0) == 0) {
+    return "skipped under " + name + ": qemu does not translate setsockopt(IP_MULTICAST_IF), " +
+           "so Fast DDS closes its UDP sockets";
+  }
+  return "";
 }
 
 // Options that keep one run apart from every other, also from other test processes: a domain
@@ -89,6 +113,10 @@ class Road : public testing::TestWithParam<RoadCase>
 TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
 {
   const RoadCase & road = GetParam();
+  const std::string reason = unsupported(road.transport);
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
   const Result result = run(program("quibo-flip-road") + " --count 25 --package " +
       road.package + " --transport " + road.transport + isolated());
   ASSERT_EQ(result.status, 0) << result.err;

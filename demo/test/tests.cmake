@@ -7,8 +7,10 @@ quibo_add_test(test_demo_road SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   # The build tree's Python packages. For the address sanitizer: the interpreter keeps memory
   # until exit, which is no leak, and Debian's libfastrtps deletes its statistics readers
   # through a base of another size, a fault of that library which would end every run.
+  # QUIBO_EXEC_PREFIX: the emulator that starts the programs when the tests run under one.
   ENVIRONMENT "PYTHONPATH=${QUIBO_GENERATOR_PY_OUT}"
-    "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
+    "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
+    "QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}")
 target_compile_definitions(test_demo_road PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
 add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber)
 set_tests_properties(test_demo_road PROPERTIES TIMEOUT 300)

@@ -26,4 +26,11 @@ function(quibo_rosidl_generator_c_tests pkg)
     "${CMAKE_BINARY_DIR}/rosidl_generator_c/test/${pkg}" test_flip__functions.cpp.in)
   quibo_add_test(test_${target} SOURCES ${sources} LINK ${target} quibo_recording_allocator)
   set_target_properties(test_${target} PROPERTIES ENABLE_EXPORTS ON)
+  # The threadsafe death test style re-executes the test binary, which the host cannot start when
+  # the tests run under an emulator; there the fast style forks without re-executing.
+  set(death_test_style threadsafe)
+  if(QUIBO_EXEC_PREFIX)
+    set(death_test_style fast)
+  endif()
+  target_compile_definitions(test_${target} PRIVATE QUIBO_DEATH_TEST_STYLE="${death_test_style}")
 endfunction()
