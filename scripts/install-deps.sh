@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, tests and demo need, and only those still missing.
 # Usage: scripts/install-deps.sh [--arch ARCH]
-#   --arch ARCH  also installs the cross toolchain for ARCH and the libraries below built for ARCH
-#                (adding ARCH to dpkg's architectures first), and refuses to go on if apt would
+#   --arch ARCH  also installs the cross toolchain for ARCH, the libraries below built for ARCH
+#                (adding ARCH to dpkg's architectures first) and, for an ARCH that this machine
+#                cannot run, the emulator qemu-user-static; it refuses to go on if apt would
 #                remove any installed package to do so.
 set -euo pipefail
 
@@ -39,8 +40,16 @@ wanted=()
 for package in "${tools[@]}" "${libraries[@]}"; do
   is_installed "$package" "$native" || wanted+=("$package")
 done
+# runs_natively ARCH: true when this machine executes programs built for ARCH itself.
+runs_natively() {
+  [[ $1 == "$native" ]] || [[ $native == amd64 && $1 == i386 ]]
+}
+
 if [[ $target != "$native" ]]; then
   is_installed "crossbuild-essential-$target" "$native" || wanted+=("crossbuild-essential-$target")
+  if ! runs_natively "$target"; then
+    is_installed qemu-user-static "$native" || wanted+=(qemu-user-static)
+  fi
   for package in "${libraries[@]}"; do
     is_installed "$package" "$target" || wanted+=("$package:$target")
   done
