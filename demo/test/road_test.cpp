@@ -61,16 +61,15 @@ std::string program(const char * name)
   return launcher || exec_prefix().empty() ? path : exec_prefix() + " " + path;
 }
 
-// Why a transport cannot run here, or "" when it can. qemu's user mode does not translate
-// setsockopt(IP_MULTICAST_IF), so Fast DDS closes its UDP output sockets under it.
+// Why the programs cannot use the transport where they run, or "" when they can.
 std::string unsupported(const std::string & transport)
 {
   const std::string prefix = exec_prefix();
   const std::string emulator = prefix.substr(0, prefix.find(' '));
   const std::string name = emulator.substr(emulator.rfind('/') + 1);
   if (transport == "udp" && name.rfind("qemu-", 0) == 0) {
-    return "skipped under " + name + ": qemu does not translate setsockopt(IP_MULTICAST_IF), " +
-           "so Fast DDS closes its UDP sockets";
+    return name + " does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its " +
+           "UDP sockets under it";
   }
   return "";
 }
