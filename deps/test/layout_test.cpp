@@ -100,7 +100,8 @@ struct Field
   Kind kind;
 };
 
-// The target's size and natural alignment of a kind.
+// The target's size and natural alignment of a kind. (No kind is a 64-bit integer or a double,
+// which i386 aligns to 4 inside records but to 8 by alignof.)
 std::pair<size_t, size_t> size_and_alignment(Kind kind)
 {
   switch (kind) {
@@ -114,56 +115,66 @@ std::pair<size_t, size_t> size_and_alignment(Kind kind)
   return {0, 0};
 }
 
-// Every record's fields in declaration order, as the real packages declare them.
-const std::pair<const char *, std::vector<Field>> kRecords[] = {
-  {"Member", {
-      {"name_", Kind::Pointer}, {"type_id_", Kind::U8}, {"string_upper_bound_", Kind::Size},
-      {"members_", Kind::Pointer}, {"is_array_", Kind::Bool}, {"array_size_", Kind::Size},
-      {"is_upper_bound_", Kind::Bool}, {"offset_", Kind::U32}, {"default_value_", Kind::Pointer},
-      {"size_function", Kind::Function}, {"get_const_function", Kind::Function},
-      {"get_function", Kind::Function}, {"fetch_function", Kind::Function},
-      {"assign_function", Kind::Function}, {"resize_function", Kind::Function}}},
-  {"Members", {
-      {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
-      {"member_count_", Kind::U32}, {"size_of_", Kind::Size}, {"members_", Kind::Pointer},
-      {"init_function", Kind::Function}, {"fini_function", Kind::Function}}},
-  {"type_support_map_t", {
-      {"size", Kind::Size}, {"package_name", Kind::Pointer},
-      {"typesupport_identifier", Kind::Pointer}, {"symbol_name", Kind::Pointer},
-      {"data", Kind::Pointer}}},
-  {"Callbacks", {
-      {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
-      {"cdr_serialize", Kind::Function}, {"cdr_deserialize", Kind::Function},
-      {"get_serialized_size", Kind::Function}, {"max_serialized_size", Kind::Function}}},
-};
-
 // Rounds offset up to a multiple of alignment.
 size_t aligned(size_t offset, size_t alignment)
 {
   return (offset + alignment - 1) / alignment * alignment;
 }
 
-// Offset and size of every field under natural alignment, by "Record.field"; "Record" alone gives
+using Declared = std::map<std::string, std::pair<size_t, size_t>>;
+
+// Offset and size of every field of a record whose fields are given in declaration order, as the
+// target's C compiler lays them out (natural alignment), by "Record.field"; "Record" alone gives
 // the size of the whole record, padded to its strictest field's alignment.
-std::map<std::string, std::pair<size_t, size_t>> declared_layout()
+Declared natural_layout(const std::string & record, const std::vector<Field> & fields)
 {
-  std::map<std::string, std::pair<size_t, size_t>> layout;
-  for (const auto & [record, fields] : kRecords) {
-    size_t offset = 0;
-    size_t record_alignment = 1;
-    for (const Field & field : fields) {
-      const auto [size, alignment] = size_and_alignment(field.kind);
-      offset = aligned(offset, alignment);
-      layout[std::string(record) + "." + field.name] = {offset, size};
-      offset += size;
-      record_alignment = std::max(record_alignment, alignment);
-    }
-    layout[record] = {0, aligned(offset, record_alignment)};
+  Declared layout;
+  size_t offset = 0;
+  size_t record_alignment = 1;
+  for (const Field & field : fields) {
+    const auto [size, alignment] = size_and_alignment(field.kind);
+    offset = aligned(offset, alignment);
+    layout[record + "." + field.name] = {offset, size};
+    offset += size;
+    record_alignment = std::max(record_alignment, alignment);
   }
+  layout[record] = {0, aligned(offset, record_alignment)};
   return layout;
 }
 
-const std::map<std::string, std::pair<size_t, size_t>> kDeclared = declared_layout();
+// Every record's fields in declaration order, as the real packages declare them.
+Declared declared_layout()
+{
+  Declared declared;
+  for (const Declared & record : {
+      natural_layout("Member", {
+        {"name_", Kind::Pointer}, {"type_id_", Kind::U8}, {"string_upper_bound_", Kind::Size},
+        {"members_", Kind::Pointer}, {"is_array_", Kind::Bool}, {"array_size_", Kind::Size},
+        {"is_upper_bound_", Kind::Bool}, {"offset_", Kind::U32},
+        {"default_value_", Kind::Pointer}, {"size_function", Kind::Function},
+        {"get_const_function", Kind::Function}, {"get_function", Kind::Function},
+        {"fetch_function", Kind::Function}, {"assign_function", Kind::Function},
+        {"resize_function", Kind::Function}}),
+      natural_layout("Members", {
+        {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
+        {"member_count_", Kind::U32}, {"size_of_", Kind::Size}, {"members_", Kind::Pointer},
+        {"init_function", Kind::Function}, {"fini_function", Kind::Function}}),
+      natural_layout("type_support_map_t", {
+        {"size", Kind::Size}, {"package_name", Kind::Pointer},
+        {"typesupport_identifier", Kind::Pointer}, {"symbol_name", Kind::Pointer},
+        {"data", Kind::Pointer}}),
+      natural_layout("Callbacks", {
+        {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
+        {"cdr_serialize", Kind::Function}, {"cdr_deserialize", Kind::Function},
+        {"get_serialized_size", Kind::Function}, {"max_serialized_size", Kind::Function}}),
+    })
+  {
+    declared.insert(record.begin(), record.end());
+  }
+  return declared;
+}
+
+const Declared kDeclared = declared_layout();
 
 #define FIELD(name, record, field) \
   quibo_field_layout{name "." #field, offsetof(record, field), sizeof(record::field)}
