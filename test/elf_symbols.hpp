@@ -99,17 +99,19 @@ std::map<std::string, ElfSymbol> image_symbols(const std::vector<char> & image, 
       return std::string(start, strnlen(start, static_cast<size_t>(table.sh_size - offset)));
     };
   typename Elf::Header header;
+  // Copies the header of the section of that index; false when it lies outside the image.
+  auto section_at = [&read, &header](uint64_t index, Section & section) {
+      return read(header.e_shoff + index * header.e_shentsize, section);
+    };
   Section section_names;
-  if (!read(0, header) ||
-    !read(header.e_shoff + uint64_t{header.e_shstrndx} * header.e_shentsize, section_names))
-  {
+  if (!read(0, header) || !section_at(header.e_shstrndx, section_names)) {
     return symbols;
   }
   for (uint64_t index = 0; index < header.e_shnum; ++index) {
     Section table;
     Section names;
-    if (!read(header.e_shoff + index * header.e_shentsize, table) || table.sh_type != table_type ||
-      !read(header.e_shoff + uint64_t{table.sh_link} * header.e_shentsize, names))
+    if (!section_at(index, table) || table.sh_type != table_type ||
+      !section_at(table.sh_link, names))
     {
       continue;
     }
@@ -119,7 +121,7 @@ std::map<std::string, ElfSymbol> image_symbols(const std::vector<char> & image, 
       Section section;
       if (!read(table.sh_offset + entry * sizeof(Symbol), symbol) ||
         symbol.st_shndx == SHN_UNDEF || symbol.st_shndx >= header.e_shnum ||
-        !read(header.e_shoff + uint64_t{symbol.st_shndx} * header.e_shentsize, section))
+        !section_at(symbol.st_shndx, section))
       {
         continue;
       }
@@ -196,7 +198,8 @@ inline LoadedObject loaded_object(const char * library_file_name, const std::str
   if (symbol == table.symbols.end() || symbol->second.type != STT_OBJECT) {
     return {nullptr, {}, path + ": no data object " + name};
   }
-  return {reinterpret_cast<const void *>(base + static_cast<uintptr_t>(symbol->second.value)), symbol->second, ""};
+  const uintptr_t address = base + static_cast<uintptr_t>(symbol->second.value);
+  return {reinterpret_cast<const void *>(address), symbol->second, ""};
 }
 
 /// Whether the symbol lies in a section that is read-only once the library is loaded and
