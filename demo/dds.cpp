@@ -25,13 +25,14 @@ using eprosima::fastrtps::rtps::Locator_t;
 namespace
 {
 
-// Set by the signal handler, read by the waits.
-std::atomic<bool> stop_flag{false};
+// The signal that asked for a stop, 0 before one came; set by the handler, read by the waits.
+std::atomic<int> stop_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
-// Records that a stop was asked for.
-extern "C" void request_stop(int)
+// Records that a stop was asked for, and by which signal.
+extern "C" void request_stop(int signal)
 {
-  stop_flag.store(true);
+  stop_signal.store(signal);
 }
 
 // Creates the participant that Session::open describes; null when Fast DDS refuses.
@@ -62,11 +63,11 @@ Participant make_participant(uint32_t domain, Transport transport, const std::st
 }
 
 // The writer QoS that Session::create_writer describes.
-fdds::DataWriterQos writer_qos(double block_seconds)
+fdds::DataWriterQos writer_qos()
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
-  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(block_seconds);
+  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(0.05);
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
   qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
   qos.data_sharing().off();
@@ -100,7 +101,17 @@ void stop_on_signals()
 
 bool stop_requested()
 {
-  return stop_flag.load();
+  return stop_signal.load() != 0;
+}
+
+int fail_run(const char * program, const std::string & reason)
+{
+  const int signal = stop_signal.load();
+  if (signal == 0) {
+    return fail(program, reason);
+  }
+  return fail(program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
+           128 + signal);
 }
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
@@ -178,7 +189,7 @@ fdds::DataWriter * Session::create_writer(std::string & error)
 {
   fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
   fdds::DataWriter * writer = publisher == nullptr ? nullptr :
-    publisher->create_datawriter(topic_, writer_qos(options_.timeout), &watch_);
+    publisher->create_datawriter(topic_, writer_qos(), &watch_);
   if (writer == nullptr) {
     error = "Fast DDS could not create a writer on " + topic_name_;
   }
@@ -201,8 +212,7 @@ bool Session::wait_for_peer(const char * peer, std::string & error)
   if (watch_.wait_for_peer(std::chrono::duration<double>(options_.peer_timeout))) {
     return true;
   }
-  error = stop_requested() ? std::string("stopped by a signal") :
-    std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
+  error = std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
     seconds_text(options_.peer_timeout);
   return false;
 }

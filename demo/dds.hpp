@@ -35,6 +35,13 @@ void stop_on_signals();
 /// True once SIGINT or SIGTERM has arrived.
 bool stop_requested();
 
+/// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
+/// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
+/**
+ * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
+ */
+int fail_run(const char * program, const std::string & reason);
+
 /// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
 /// ready may block for at most slice (50 ms or what remains of the timeout).
 /**
@@ -123,7 +130,8 @@ public:
 
   /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data
   /// sharing (every sample goes through serialization and the transport), heartbeats every
-  /// 50 ms, writes blocking for room at most the options' timeout. Null with a reason in error.
+  /// 50 ms, each write blocking for room at most 50 ms, so that a sender that retries sees a stop
+  /// soon. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
   /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a
@@ -133,7 +141,8 @@ public:
   /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when none came or a stop was requested.
+   * \return false with a one-line reason in error when none came, or when a stop was requested
+   *   (fail_run reports it).
    */
   bool wait_for_peer(const char * peer, std::string & error);
 
