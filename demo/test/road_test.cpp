@@ -71,14 +71,20 @@ std::string program(const char * name)
   return launcher || exec_prefix().empty() ? path : exec_prefix() + " " + path;
 }
 
-// Why the programs cannot use the transport where they run, or "" when they can.
-std::string unsupported(const std::string & transport)
+// The name of the qemu user-mode emulator that runs the programs, or "" when none does.
+std::string qemu()
 {
   const std::string prefix = exec_prefix();
   const std::string emulator = prefix.substr(0, prefix.find(' '));
   const std::string name = emulator.substr(emulator.rfind('/') + 1);
-  if (transport == "udp" && name.rfind("qemu-", 0) == 0) {
-    return name + " does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its " +
+  return name.rfind("qemu-", 0) == 0 ? name : "";
+}
+
+// Why the programs cannot use the transport where they run, or "" when they can.
+std::string unsupported_transport(const std::string & transport)
+{
+  if (transport == "udp" && !qemu().empty()) {
+    return qemu() + " does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its " +
            "UDP sockets under it";
   }
   return "";
@@ -132,7 +138,7 @@ class Road : public testing::TestWithParam<RoadCase>
 TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
 {
   const RoadCase & road = GetParam();
-  const std::string reason = unsupported(road.transport);
+  const std::string reason = unsupported_transport(road.transport);
   if (!reason.empty()) {
     GTEST_SKIP() << reason;
   }
@@ -270,24 +276,34 @@ std::string longest_name(const std::string & start)
   return start + std::string(248 - start.size(), 'x');
 }
 
-// The longest names travel, absolute (leading /) or relative, with tokens.
-TEST(RoadTopic, LongestNamesTravel)
+class RoadTopic : public testing::TestWithParam<TopicCase>
 {
-  const std::string relative = longest_name(unique_topic() + "/a_1/_b/c");
-  const std::string absolute = longest_name(unique_topic() + "/");
-  const TopicCase cases[] = {
-    {"relative over shm", "shm", relative, "rt/" + relative},
-    {"absolute over udp", "udp", "/" + absolute, "rt/" + absolute},
-  };
-  for (const TopicCase & topic : cases) {
-    const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
-        " --transport " + topic.transport + isolated(topic.topic));
-    EXPECT_EQ(result.status, 0) << topic.what << "\n" << result.err;
-    EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
-      std::string::npos) << topic.what << "\n" << result.out;
-    EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos) << topic.what;
+};
+
+// The longest names travel, absolute (leading /) or relative, with tokens.
+TEST_P(RoadTopic, LongestNamesTravel)
+{
+  const TopicCase & topic = GetParam();
+  const std::string reason = unsupported_transport(topic.transport);
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
   }
+  const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+      " --transport " + topic.transport + isolated(topic.topic));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
+    std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos);
 }
+
+const std::string kRelativeTopic = longest_name(unique_topic() + "/a_1/_b/c");
+const std::string kAbsoluteTopic = longest_name(unique_topic() + "/");
+
+INSTANTIATE_TEST_SUITE_P(
+  RelativeAndAbsolute, RoadTopic, testing::Values(
+    TopicCase{"relative_over_shm", "shm", kRelativeTopic, "rt/" + kRelativeTopic},
+    TopicCase{"absolute_over_udp", "udp", "/" + kAbsoluteTopic, "rt/" + kAbsoluteTopic}),
+  [](const testing::TestParamInfo<TopicCase> & param) {return std::string(param.param.what);});
 
 // Returns the parent of every process, by process id.
 std::map<pid_t, pid_t> parents()
@@ -477,6 +493,7 @@ private:
 // A stop sent while messages travel.
 struct StopCase
 {
+  const char * name;
   const char * what;
   // The program stopped; the publisher gets a subscriber of its own, stopped after it.
   const char * program;
@@ -518,53 +535,61 @@ void expect_stopped(Job & job, const char * what, const char * line, int status)
   EXPECT_EQ(job.err(), std::string(line) + "\n") << what;
 }
 
+class RoadStop : public testing::TestWithParam<StopCase>
+{
+};
+
 // SIGINT and SIGTERM, to the launcher or to the publisher, stop the run at once: the
 // programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with the
 // exit status 128 + the signal number.
-TEST(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
+TEST_P(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
 {
-  const StopCase cases[] = {
-    {"SIGTERM to the launcher", "quibo-flip-road", SIGTERM, false, false,
-      "quibo-flip-road: stopped by SIGTERM", 143},
-    {"Ctrl-C to the launcher's process group", "quibo-flip-road", SIGINT, true, false,
-      "quibo-flip-road: stopped by SIGINT", 130},
-    {"SIGTERM to the publisher while it sends", "quibo_flip_publisher", SIGTERM, false, false,
-      "quibo_flip_publisher: stopped by SIGTERM", 143},
-    {"SIGINT to the publisher while it waits for room", "quibo_flip_publisher", SIGINT, false,
-      true, "quibo_flip_publisher: stopped by SIGINT", 130},
-  };
+  const StopCase & stop = GetParam();
   const std::string many = " --count 10000000 --timeout 60 --peer-timeout 20";
-  for (const StopCase & stop : cases) {
-    const std::string pair = isolated();
-    const bool alone = std::string(stop.program) == "quibo_flip_publisher";
-    std::unique_ptr<Job> subscriber;
-    if (alone) {
-      subscriber = std::make_unique<Job>(program("quibo_flip_subscriber") + many + pair);
-    }
-    Job job(program(stop.program) + many + pair);
-    std::vector<Job *> jobs{&job};
-    if (subscriber) {
-      jobs.push_back(subscriber.get());
-    }
-    std::set<std::string> files = wait_until_under_way(jobs);
-    EXPECT_FALSE(files.empty()) << stop.what << ": no /dev/shm file seen";
-    if (stop.freeze_subscriber) {
-      subscriber->signal(SIGSTOP);
-      std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
-    job.signal(stop.signal, stop.to_group);
-    expect_stopped(job, stop.what, stop.line, stop.status);
-    if (subscriber) {
-      subscriber->signal(SIGCONT);
-      subscriber->signal(SIGTERM);
-      expect_stopped(*subscriber, stop.what, "quibo_flip_subscriber: stopped by SIGTERM", 143);
-    }
-    subscriber.reset();
-    for (const std::string & file : files) {
-      EXPECT_NE(access(file.c_str(), F_OK), 0) << stop.what << ": " << file << " left behind";
-      std::remove(file.c_str());
-    }
+  const std::string pair = isolated();
+  const bool alone = std::string(stop.program) == "quibo_flip_publisher";
+  std::unique_ptr<Job> subscriber;
+  if (alone) {
+    subscriber = std::make_unique<Job>(program("quibo_flip_subscriber") + many + pair);
+  }
+  Job job(program(stop.program) + many + pair);
+  std::vector<Job *> jobs{&job};
+  if (subscriber) {
+    jobs.push_back(subscriber.get());
+  }
+  std::set<std::string> files = wait_until_under_way(jobs);
+  EXPECT_FALSE(files.empty()) << stop.what << ": no /dev/shm file seen";
+  if (stop.freeze_subscriber) {
+    subscriber->signal(SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  job.signal(stop.signal, stop.to_group);
+  expect_stopped(job, stop.what, stop.line, stop.status);
+  if (subscriber) {
+    subscriber->signal(SIGCONT);
+    subscriber->signal(SIGTERM);
+    expect_stopped(*subscriber, stop.what, "quibo_flip_subscriber: stopped by SIGTERM", 143);
+  }
+  subscriber.reset();
+  for (const std::string & file : files) {
+    EXPECT_NE(access(file.c_str(), F_OK), 0) << stop.what << ": " << file << " left behind";
+    std::remove(file.c_str());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+  LauncherAndPublisher, RoadStop, testing::Values(
+    StopCase{"launcher_sigterm", "SIGTERM to the launcher", "quibo-flip-road", SIGTERM, false,
+      false, "quibo-flip-road: stopped by SIGTERM", 143},
+    StopCase{"launcher_group_ctrl_c", "Ctrl-C to the launcher's process group",
+      "quibo-flip-road", SIGINT, true, false, "quibo-flip-road: stopped by SIGINT", 130},
+    StopCase{"publisher_sigterm_while_sending", "SIGTERM to the publisher while it sends",
+      "quibo_flip_publisher", SIGTERM, false, false, "quibo_flip_publisher: stopped by SIGTERM",
+      143},
+    StopCase{"publisher_sigint_while_waiting", "SIGINT to the publisher while it waits for room",
+      "quibo_flip_publisher", SIGINT, false, true, "quibo_flip_publisher: stopped by SIGINT",
+      130}
+  ),
+  [](const testing::TestParamInfo<StopCase> & param) {return param.param.name;});
 
 }  // namespace
