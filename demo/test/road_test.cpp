@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -276,6 +277,12 @@ std::string longest_name(const std::string & start)
   return start + std::string(248 - start.size(), 'x');
 }
 
+// Names the case in googletest's messages, which otherwise show its bytes, padding included.
+void PrintTo(const TopicCase & topic, std::ostream * out)
+{
+  *out << topic.what;
+}
+
 class RoadTopic : public testing::TestWithParam<TopicCase>
 {
 };
@@ -533,6 +540,12 @@ void expect_stopped(Job & job, const char * what, const char * line, int status)
   EXPECT_TRUE(job.wait_for_end(std::chrono::seconds(5))) << what << ": still running";
   EXPECT_EQ(job.status(), status) << what << "\n" << job.err();
   EXPECT_EQ(job.err(), std::string(line) + "\n") << what;
+}
+
+// Names the case in googletest's messages, which otherwise show its bytes, padding included.
+void PrintTo(const StopCase & stop, std::ostream * out)
+{
+  *out << stop.what;
 }
 
 class RoadStop : public testing::TestWithParam<StopCase>
