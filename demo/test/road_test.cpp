@@ -1,3 +1,17 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // End-to-end tests of the demo: both processes over Fast DDS for each package and transport, and
 // the failures that must end with one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
@@ -105,11 +119,15 @@ std::string unique_topic()
 }
 
 // Options that keep one run apart from every other, also from other test processes: a domain
-// and a topic of its own.
+// and a topic of its own. 32-bit programs take domains 110 to 209 and 64-bit ones 10 to 109:
+// the processes of a domain share Fast DDS's shared-memory ports, whose layout differs between
+// the two, so that a run of each on one machine at once would otherwise break both.
 std::string isolated(const std::string & topic = unique_topic())
 {
   const int pid = static_cast<int>(getpid());
-  return " --domain " + std::to_string(10 + (pid + next_serial()) % 200) + " --topic " + topic;
+  const int first = sizeof(void *) == 4 ? 110 : 10;
+  return " --domain " + std::to_string(first + (pid + next_serial()) % 100) + " --topic " +
+         topic;
 }
 
 // Returns the encapsulation that this host writes, as the summary shows it.
@@ -143,8 +161,9 @@ TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
   if (!reason.empty()) {
     GTEST_SKIP() << reason;
   }
-  const Result result = run(program("quibo-flip-road") + " --count 25 --package " +
-      road.package + " --transport " + road.transport + isolated());
+  const Result result = run(
+    program("quibo-flip-road") + " --count 25 --package " +
+    road.package + " --transport " + road.transport + isolated());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   for (const std::string & expected : {
@@ -251,8 +270,9 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     for (const BadValueCase & bad : cases) {
       const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
       // A short peer timeout bounds the run should the value be taken.
-      const Result result = run(program(name) + isolated() + " --peer-timeout 1 " + bad.option +
-          " " + bad.value);
+      const Result result = run(
+        program(name) + isolated() + " --peer-timeout 1 " + bad.option +
+        " " + bad.value);
       EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
       EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
       EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
@@ -295,21 +315,27 @@ TEST_P(RoadTopic, LongestNamesTravel)
   if (!reason.empty()) {
     GTEST_SKIP() << reason;
   }
-  const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
-      " --transport " + topic.transport + isolated(topic.topic));
+  const Result result = run(
+    program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+    " --transport " + topic.transport + isolated(topic.topic));
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
+  EXPECT_NE(
+    result.out.find("on " + topic.dds_name + " over " + topic.transport),
     std::string::npos) << result.out;
   EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos);
 }
 
-const std::string kRelativeTopic = longest_name(unique_topic() + "/a_1/_b/c");
-const std::string kAbsoluteTopic = longest_name(unique_topic() + "/");
+// A case of a topic name and the DDS name it travels under: "rt/" and the name without its
+// leading slash.
+TopicCase topic_case(const char * what, const char * transport, const std::string & topic)
+{
+  return {what, transport, topic, "rt/" + topic.substr(topic.front() == '/' ? 1 : 0)};
+}
 
 INSTANTIATE_TEST_SUITE_P(
   RelativeAndAbsolute, RoadTopic, testing::Values(
-    TopicCase{"relative_over_shm", "shm", kRelativeTopic, "rt/" + kRelativeTopic},
-    TopicCase{"absolute_over_udp", "udp", "/" + kAbsoluteTopic, "rt/" + kAbsoluteTopic}),
+    topic_case("relative_over_shm", "shm", longest_name(unique_topic() + "/a_1/_b/c")),
+    topic_case("absolute_over_udp", "udp", "/" + longest_name(unique_topic() + "/"))),
   [](const testing::TestParamInfo<TopicCase> & param) {return std::string(param.param.what);});
 
 // Returns the parent of every process, by process id.
@@ -353,8 +379,9 @@ void add_process_shm_files(pid_t pid, std::set<std::string> & files)
     entry = readdir(fds))
   {
     char target[4096];
-    const ssize_t length = readlink((fd_dir + "/" + entry->d_name).c_str(), target,
-        sizeof(target) - 1);
+    const ssize_t length = readlink(
+      (fd_dir + "/" + entry->d_name).c_str(), target,
+      sizeof(target) - 1);
     const std::string path(target, length > 0 ? static_cast<size_t>(length) : 0);
     if (path.rfind(shm, 0) == 0 && path.find(" (deleted)") == std::string::npos) {
       files.insert(path);
@@ -373,7 +400,8 @@ void add_port_semaphores(std::set<std::string> & files)
   std::set<std::string> semaphores;
   for (const std::string & file : files) {
     if (file.rfind(port, 0) == 0 && file.find('_', port.size()) == std::string::npos) {
-      semaphores.insert("/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
+      semaphores.insert(
+        "/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
         "_mutex");
     }
   }

@@ -1,16 +1,32 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # Tests of the demo: the road end to end for each package and transport, and how it fails.
 
 # Not under the thread sanitizer: Debian's libfastrtps is not built for it, and its timed mutexes
 # and shared-memory transport raise reports inside the library on every run.
-quibo_add_test(test_demo_road SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
+set(test road.end_to_end)
+quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan
-  # The build tree's Python packages. For the address sanitizer: the interpreter keeps memory
-  # until exit, which is no leak, and Debian's libfastrtps deletes its statistics readers
-  # through a base of another size, a fault of that library which would end every run.
-  # QUIBO_EXEC_PREFIX: the emulator that starts the programs when the tests run under one.
-  ENVIRONMENT "PYTHONPATH=${QUIBO_GENERATOR_PY_OUT}"
-    "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
+  # For the address sanitizer: the interpreter keeps memory until exit, which is no leak, and
+  # Debian's libfastrtps deletes its statistics readers through a base of another size, a fault
+  # of that library which would end every run. QUIBO_EXEC_PREFIX: the emulator that starts the
+  # programs when the tests run under one.
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
     "QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}")
-target_compile_definitions(test_demo_road PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
-add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber)
-set_tests_properties(test_demo_road PROPERTIES TIMEOUT 300)
+target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
+add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber)
+# The interface packages' Python packages, wherever they are installed.
+list(TRANSFORM python_dirs PREPEND "PYTHONPATH=path_list_prepend:")
+set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT_MODIFICATION "${python_dirs}")
