@@ -14,9 +14,12 @@
 # limitations under the License.
 
 # Runs every GoogleTest binary of a colcon build (CTest label gtest, in every package) and both
-# demo programs under valgrind's memcheck, in the workspace's environment. Any memory error, and
-# any block definitely or possibly lost, fails the run; valgrind.supp in
-# quibo_interface_generator/test holds the few reports that belong to other libraries.
+# demo programs under valgrind's memcheck. The test binaries run as built, finding their libraries
+# through the build tree's RUNPATH whatever LD_LIBRARY_PATH the caller has (a workspace's puts the
+# installed copies first); the demo programs run in the workspace's environment, as a user
+# runs them. Any memory error, and any block definitely or possibly lost, fails the run;
+# valgrind.supp in quibo_interface_generator/test holds the few reports that belong to other
+# libraries.
 # Usage: scripts/memcheck.sh OUT     (the folder of colcon's build and install folders, as given
 #                                     to scripts/test.sh, once built)
 set -euo pipefail
@@ -26,10 +29,6 @@ out=$(cd "${1:?usage: scripts/memcheck.sh OUT}" && pwd)
 valgrind=$(command -v valgrind) || { echo "valgrind not found: run scripts/install-deps.sh" >&2; exit 1; }
 suppressions="$root/quibo_interface_generator/test/valgrind.supp"
 logs="$out/memcheck"
-set +u
-# shellcheck source=/dev/null
-source "$out/install/setup.bash"
-set -u
 
 # Children are not followed. The death tests run the test binary again to watch it abort, and a
 # process that dies on an assertion leaves its memory behind by design; the road test starts a
@@ -44,7 +43,8 @@ for build in "$out"/build/*/; do
   package=$(basename "$build")
   [[ -n $(ctest --test-dir "$build" -N -L gtest | grep -E '^ +Test +#') ]] || continue
   rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
-  ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" --output-on-failure \
+  env -u LD_LIBRARY_PATH ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" \
+    --output-on-failure \
     --overwrite "MemoryCheckCommand=$valgrind" \
     --overwrite "MemoryCheckCommandOptions=${options[*]}" \
     --overwrite "MemoryCheckSuppressionFile=$suppressions" >"$logs/$package.ctest.log" 2>&1 ||
@@ -74,6 +74,10 @@ road() {
   fi
 }
 
+set +u
+# shellcheck source=/dev/null
+source "$out/install/setup.bash"
+set -u
 if [[ -x "$out/build/quibo_flip_road/bin/quibo_flip_publisher" ]]; then
   road quibo_turtlesim_controller shm || status=1
   road quibo_msg udp || status=1

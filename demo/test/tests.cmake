@@ -27,6 +27,28 @@ quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
     "QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}")
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
 add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber)
-# The interface packages' Python packages, wherever they are installed.
+# The programs run with the libraries and Python packages of the interface packages and the
+# type-support packages, wherever each is installed, with or without a workspace's environment:
+# their folders come first on the loader's search path and on PYTHONPATH.
+set(library_dirs)
+foreach(target IN LISTS publisher_links subscriber_links)
+  get_target_property(location ${target} LOCATION)
+  get_filename_component(library_dir "${location}" DIRECTORY)
+  list(APPEND library_dirs "${library_dir}")
+endforeach()
+# The type-support packages, as the interface packages' configs found them.
+foreach(dependency IN ITEMS rosidl_typesupport_cpp rosidl_typesupport_fastrtps_c
+    rosidl_typesupport_fastrtps_cpp rosidl_typesupport_introspection_c
+    rosidl_typesupport_introspection_cpp)
+  if(NOT TARGET ${dependency}::${dependency})
+    continue()
+  endif()
+  get_target_property(location ${dependency}::${dependency} LOCATION)
+  get_filename_component(library_dir "${location}" DIRECTORY)
+  list(APPEND library_dirs "${library_dir}")
+endforeach()
+list(REMOVE_DUPLICATES library_dirs)
+list(TRANSFORM library_dirs PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
 list(TRANSFORM python_dirs PREPEND "PYTHONPATH=path_list_prepend:")
-set_tests_properties(${test} PROPERTIES TIMEOUT 300 ENVIRONMENT_MODIFICATION "${python_dirs}")
+set_tests_properties(${test} PROPERTIES TIMEOUT 300
+  ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
