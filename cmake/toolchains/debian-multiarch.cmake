@@ -24,7 +24,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # pkg-config, which package configs consult (FindOpenSSL for Fast DDS), reads the target's .pc
 # files only; the build machine's would point the search at its own libraries.
-set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig:/usr/share/pkgconfig")
+set(ENV{PKG_CONFIG_LIBDIR}
+  "/usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/pkgconfig:/usr/share/pkgconfig")
 
 # The build machine's interpreter runs the build's scripts (ament, the binary-interface checks);
 # FindPython3 takes the target's headers and libpython from the target's configuration tool,
