@@ -218,6 +218,10 @@ fdds::DataWriterQos writer_qos()
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
   qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(0.05);
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
+  // At most 256 unacknowledged samples, not Fast DDS's 5000: deleting the writer releases them one
+  // by one while its heartbeat builds gaps over the rest, which for a full default history took
+  // seconds on i386 and over a minute under qemu, and a stop must end at once.
+  qos.resource_limits().max_samples = 256;
   qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
   qos.data_sharing().off();
   // Samples written before the reader has matched this writer are resent at the next heartbeat;

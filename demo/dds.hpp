@@ -161,10 +161,10 @@ public:
     const Options & options, const MessageForm & form, const char * program,
     std::string & error);
 
-  /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data
-  /// sharing (every sample goes through serialization and the transport), heartbeats every
-  /// 50 ms, each write blocking for room at most 50 ms, so that a sender that retries sees a stop
-  /// soon. Null with a reason in error.
+  /// Creates the writer: reliable, keeping all samples until acknowledged (at most 256, so that
+  /// deleting it is quick), volatile, no data sharing (every sample goes through serialization
+  /// and the transport), heartbeats every 50 ms, each write blocking for room at most 50 ms, so
+  /// that a sender that retries sees a stop soon. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
   /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a

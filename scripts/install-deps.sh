@@ -17,8 +17,9 @@
 # missing. clang-14 with libclang-rt-14-dev builds the fuzzers (libFuzzer and the sanitizer
 # runtimes); llvm-14 gives the symbolizer that names functions in sanitizer reports.
 # Usage: scripts/install-deps.sh [--arch ARCH]
-#   --arch ARCH  also installs the cross toolchain for ARCH and the libraries below built for ARCH
-#                (adding ARCH to dpkg's architectures first), and refuses to go on if apt would
+#   --arch ARCH  also installs the cross toolchain for ARCH, the libraries below built for ARCH
+#                (adding ARCH to dpkg's architectures first) and, for an ARCH that this machine
+#                cannot run, the emulator qemu-user-static; it refuses to go on if apt would
 #                remove any installed package to do so.
 set -euo pipefail
 
@@ -66,8 +67,16 @@ wanted=()
 for package in "${tools[@]}" "${libraries[@]}"; do
   is_installed "$package" "$native" || wanted+=("$package")
 done
+# runs_natively ARCH: true when this machine executes programs built for ARCH itself.
+runs_natively() {
+  [[ $1 == "$native" ]] || [[ $native == amd64 && $1 == i386 ]]
+}
+
 if [[ $target != "$native" ]]; then
   is_installed "crossbuild-essential-$target" "$native" || wanted+=("crossbuild-essential-$target")
+  if ! runs_natively "$target"; then
+    is_installed qemu-user-static "$native" || wanted+=(qemu-user-static)
+  fi
   for package in "${libraries[@]}"; do
     is_installed "$package" "$target" || wanted+=("$package:$target")
   done

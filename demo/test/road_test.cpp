@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -69,10 +70,39 @@ Result run(const std::string & command)
   return result;
 }
 
-// Returns the path of a program of the demo.
+// The command line that starts a program of the demo (an emulator when the tests run under one),
+// as the launcher also reads it; empty when programs start directly.
+std::string exec_prefix()
+{
+  const char * prefix = std::getenv("QUIBO_EXEC_PREFIX");
+  return prefix == nullptr ? "" : prefix;
+}
+
+// Returns the command that starts a program of the demo; the launcher is a host script.
 std::string program(const char * name)
 {
-  return std::string(QUIBO_DEMO_BIN) + "/" + name;
+  const std::string path = std::string(QUIBO_DEMO_BIN) + "/" + name;
+  const bool launcher = std::string(name) == "quibo-flip-road";
+  return launcher || exec_prefix().empty() ? path : exec_prefix() + " " + path;
+}
+
+// The name of the qemu user-mode emulator that runs the programs, or "" when none does.
+std::string qemu()
+{
+  const std::string prefix = exec_prefix();
+  const std::string emulator = prefix.substr(0, prefix.find(' '));
+  const std::string name = emulator.substr(emulator.rfind('/') + 1);
+  return name.rfind("qemu-", 0) == 0 ? name : "";
+}
+
+// Why the programs cannot use the transport where they run, or "" when they can.
+std::string unsupported_transport(const std::string & transport)
+{
+  if (transport == "udp" && !qemu().empty()) {
+    return qemu() + " does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its " +
+           "UDP sockets under it";
+  }
+  return "";
 }
 
 // Returns a number not returned before in this process.
@@ -89,11 +119,15 @@ std::string unique_topic()
 }
 
 // Options that keep one run apart from every other, also from other test processes: a domain
-// and a topic of its own.
+// and a topic of its own. 32-bit programs take domains 110 to 209 and 64-bit ones 10 to 109:
+// the processes of a domain share Fast DDS's shared-memory ports, whose layout differs between
+// the two, so that a run of each on one machine at once would otherwise break both.
 std::string isolated(const std::string & topic = unique_topic())
 {
   const int pid = static_cast<int>(getpid());
-  return " --domain " + std::to_string(10 + (pid + next_serial()) % 200) + " --topic " + topic;
+  const int first = sizeof(void *) == 4 ? 110 : 10;
+  return " --domain " + std::to_string(first + (pid + next_serial()) % 100) + " --topic " +
+         topic;
 }
 
 // Returns the encapsulation that this host writes, as the summary shows it.
@@ -123,6 +157,10 @@ class Road : public testing::TestWithParam<RoadCase>
 TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
 {
   const RoadCase & road = GetParam();
+  const std::string reason = unsupported_transport(road.transport);
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
   const Result result = run(
     program("quibo-flip-road") + " --count 25 --package " +
     road.package + " --transport " + road.transport + isolated());
@@ -323,26 +361,46 @@ std::string longest_name(const std::string & start)
   return start + std::string(248 - start.size(), 'x');
 }
 
-// The longest names travel, absolute (leading /) or relative, with tokens.
-TEST(RoadTopic, LongestNamesTravel)
+// Names the case in googletest's messages, which otherwise show its bytes, padding included.
+void PrintTo(const TopicCase & topic, std::ostream * out)
 {
-  const std::string relative = longest_name(unique_topic() + "/a_1/_b/c");
-  const std::string absolute = longest_name(unique_topic() + "/");
-  const TopicCase cases[] = {
-    {"relative over shm", "shm", relative, "rt/" + relative},
-    {"absolute over udp", "udp", "/" + absolute, "rt/" + absolute},
-  };
-  for (const TopicCase & topic : cases) {
-    const Result result = run(
-      program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
-      " --transport " + topic.transport + isolated(topic.topic));
-    EXPECT_EQ(result.status, 0) << topic.what << "\n" << result.err;
-    EXPECT_NE(
-      result.out.find("on " + topic.dds_name + " over " + topic.transport),
-      std::string::npos) << topic.what << "\n" << result.out;
-    EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos) << topic.what;
-  }
+  *out << topic.what;
 }
+
+class RoadTopic : public testing::TestWithParam<TopicCase>
+{
+};
+
+// The longest names travel, absolute (leading /) or relative, with tokens.
+TEST_P(RoadTopic, LongestNamesTravel)
+{
+  const TopicCase & topic = GetParam();
+  const std::string reason = unsupported_transport(topic.transport);
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
+  const Result result = run(
+    program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+    " --transport " + topic.transport + isolated(topic.topic));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(
+    result.out.find("on " + topic.dds_name + " over " + topic.transport),
+    std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos);
+}
+
+// A case of a topic name and the DDS name it travels under: "rt/" and the name without its
+// leading slash.
+TopicCase topic_case(const char * what, const char * transport, const std::string & topic)
+{
+  return {what, transport, topic, "rt/" + topic.substr(topic.front() == '/' ? 1 : 0)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  RelativeAndAbsolute, RoadTopic, testing::Values(
+    topic_case("relative_over_shm", "shm", longest_name(unique_topic() + "/a_1/_b/c")),
+    topic_case("absolute_over_udp", "udp", "/" + longest_name(unique_topic() + "/"))),
+  [](const testing::TestParamInfo<TopicCase> & param) {return std::string(param.param.what);});
 
 // Returns the parent of every process, by process id.
 std::map<pid_t, pid_t> parents()
@@ -534,6 +592,7 @@ private:
 // A stop sent while messages travel.
 struct StopCase
 {
+  const char * name;
   const char * what;
   // The program stopped; the publisher gets a subscriber of its own, stopped after it.
   const char * program;
@@ -622,6 +681,16 @@ std::string run_stop_case(const StopCase & stop)
   return fault;
 }
 
+// Names the case in googletest's messages, which otherwise show its bytes, padding included.
+void PrintTo(const StopCase & stop, std::ostream * out)
+{
+  *out << stop.what;
+}
+
+class RoadStop : public testing::TestWithParam<StopCase>
+{
+};
+
 // SIGINT and SIGTERM, to the launcher or to the publisher, stop the run at once: the
 // programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with the
 // exit status 128 + the signal number. Fast DDS 2.9 can deadlock in its own teardown when a
@@ -629,32 +698,37 @@ std::string run_stop_case(const StopCase & stop)
 // and the flow controller's locks in opposite orders); the program then ends by its bound, but
 // its files stay behind. Each case therefore has three attempts, and every failed attempt is
 // printed; a program that ignored a stop, or any other steady fault, fails all three.
-TEST(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
+TEST_P(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
 {
-  const StopCase cases[] = {
-    {"SIGTERM to the launcher", "quibo-flip-road", SIGTERM, false, false,
-      "quibo-flip-road: stopped by SIGTERM", 143},
-    {"Ctrl-C to the launcher's process group", "quibo-flip-road", SIGINT, true, false,
-      "quibo-flip-road: stopped by SIGINT", 130},
-    {"SIGTERM to the publisher while it sends", "quibo_flip_publisher", SIGTERM, false, false,
-      "quibo_flip_publisher: stopped by SIGTERM", 143},
-    {"SIGINT to the publisher while it waits for room", "quibo_flip_publisher", SIGINT, false,
-      true, "quibo_flip_publisher: stopped by SIGINT", 130},
-  };
+  const StopCase & stop = GetParam();
   constexpr int kAttempts = 3;
-  for (const StopCase & stop : cases) {
-    std::string faults;
-    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-      const std::string fault = run_stop_case(stop);
-      if (fault.empty()) {
-        faults.clear();
-        break;
-      }
-      std::printf("%s, attempt %d of %d: %s\n", stop.what, attempt, kAttempts, fault.c_str());
-      faults += fault;
+  std::string faults;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    const std::string fault = run_stop_case(stop);
+    if (fault.empty()) {
+      faults.clear();
+      break;
     }
-    EXPECT_EQ(faults, "") << stop.what << ": failed in all " << kAttempts << " attempts";
+    std::printf("%s, attempt %d of %d: %s
+", stop.what, attempt, kAttempts, fault.c_str());
+    faults += fault;
   }
+  EXPECT_EQ(faults, "") << stop.what << ": failed in all " << kAttempts << " attempts";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+  LauncherAndPublisher, RoadStop, testing::Values(
+    StopCase{"launcher_sigterm", "SIGTERM to the launcher", "quibo-flip-road", SIGTERM, false,
+      false, "quibo-flip-road: stopped by SIGTERM", 143},
+    StopCase{"launcher_group_ctrl_c", "Ctrl-C to the launcher's process group",
+      "quibo-flip-road", SIGINT, true, false, "quibo-flip-road: stopped by SIGINT", 130},
+    StopCase{"publisher_sigterm_while_sending", "SIGTERM to the publisher while it sends",
+      "quibo_flip_publisher", SIGTERM, false, false, "quibo_flip_publisher: stopped by SIGTERM",
+      143},
+    StopCase{"publisher_sigint_while_waiting", "SIGINT to the publisher while it waits for room",
+      "quibo_flip_publisher", SIGINT, false, true, "quibo_flip_publisher: stopped by SIGINT",
+      130}
+  ),
+  [](const testing::TestParamInfo<StopCase> & param) {return param.param.name;});
 
 }  // namespace

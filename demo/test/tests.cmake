@@ -23,8 +23,10 @@ quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan no_memcheck
   # For the address sanitizer: the interpreter keeps memory until exit, which is no leak, and
   # Debian's libfastrtps deletes its statistics readers through a base of another size, a fault
-  # of that library which would end every run.
-  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
+  # of that library which would end every run. QUIBO_EXEC_PREFIX: the emulator that starts the
+  # programs when the tests run under one.
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
+    "QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}")
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
 add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber)
 # The programs run with the libraries and Python packages of the interface packages and the

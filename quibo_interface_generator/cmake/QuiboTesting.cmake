@@ -26,6 +26,29 @@ if(BUILD_TESTING)
   find_package(GTest REQUIRED)
 endif()
 
+# QUIBO_EXEC_PREFIX: the command line that starts a program of the target, as CTest starts the
+# test executables; empty unless the build's programs run under an emulator.
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " QUIBO_EXEC_PREFIX)
+
+# quibo_cxx_size_t(<out-var>): how the target's C++ compiler, and so a demangled symbol name,
+# spells size_t ("unsigned long" on 64-bit Linux, "unsigned int" on 32-bit x86 and ARM).
+function(quibo_cxx_size_t out)
+  include(CheckCXXSourceCompiles)
+  foreach(type IN ITEMS "unsigned long" "unsigned int" "unsigned long long")
+    string(MAKE_C_IDENTIFIER "QUIBO_SIZE_T_IS_${type}" result)
+    check_cxx_source_compiles("
+      #include <cstddef>
+      #include <type_traits>
+      static_assert(std::is_same<std::size_t, ${type}>::value, \"\");
+      int main() { return 0; }" ${result})
+    if(${result})
+      set(${out} "${type}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "size_t is none of unsigned long, unsigned int, unsigned long long")
+endfunction()
+
 # quibo_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...]
 #                [ENVIRONMENT <VAR=value>...] [BUILD_TREE_LIBRARIES])
 # A GoogleTest executable <name>, registered with CTest under the same name, "<subject>.<check>"

@@ -162,7 +162,7 @@ TYPED_TEST_P(CdrFlavourTest, RecordsLieInTheirStorageAndLoadingSetsTheIdentifier
   for (const auto & r : records) {
     SCOPED_TRACE(r.name);
     const quibo_test::LoadedObject loaded = quibo_test::loaded_object(TypeParam::kLibrary, r.name);
-    EXPECT_EQ(loaded.address, r.expected);
+    EXPECT_EQ(loaded.address, r.expected) << loaded.error;
     EXPECT_EQ(quibo_test::read_only_after_load(loaded.symbol), r.read_only) <<
       loaded.symbol.section;
   }

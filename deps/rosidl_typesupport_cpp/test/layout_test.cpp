@@ -34,12 +34,12 @@ QUIBO_FIELD_TYPE(type_support_map_t, data, void **);
 
 TEST(TypesupportCpp, MapHasTheDeclaredLayout)
 {
-  const quibo_layout::Declared declared = {
-    {"type_support_map_t.size", {0, 8}}, {"type_support_map_t.package_name", {8, 8}},
-    {"type_support_map_t.typesupport_identifier", {16, 8}},
-    {"type_support_map_t.symbol_name", {24, 8}}, {"type_support_map_t.data", {32, 8}},
-    {"type_support_map_t", {0, 40}},
-  };
+  using quibo_layout::Kind;
+  const quibo_layout::Declared declared = quibo_layout::natural_layout(
+    "type_support_map_t", {
+      {"size", Kind::Size}, {"package_name", Kind::Pointer},
+      {"typesupport_identifier", Kind::Pointer}, {"symbol_name", Kind::Pointer},
+      {"data", Kind::Pointer}});
   const std::vector<quibo_field_layout> cpp_rows = {
     QUIBO_FIELD("type_support_map_t", type_support_map_t, size),
     QUIBO_FIELD("type_support_map_t", type_support_map_t, package_name),

@@ -38,12 +38,12 @@ QUIBO_FIELD_TYPE(Callbacks, max_serialized_size, size_t (*)(char &));
 
 TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
 {
-  const quibo_layout::Declared declared = {
-    {"Callbacks.message_namespace_", {0, 8}}, {"Callbacks.message_name_", {8, 8}},
-    {"Callbacks.cdr_serialize", {16, 8}}, {"Callbacks.cdr_deserialize", {24, 8}},
-    {"Callbacks.get_serialized_size", {32, 8}}, {"Callbacks.max_serialized_size", {40, 8}},
-    {"Callbacks", {0, 48}},
-  };
+  using quibo_layout::Kind;
+  const quibo_layout::Declared declared = quibo_layout::natural_layout(
+    "Callbacks", {
+      {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
+      {"cdr_serialize", Kind::Function}, {"cdr_deserialize", Kind::Function},
+      {"get_serialized_size", Kind::Function}, {"max_serialized_size", Kind::Function}});
   quibo_layout::expect_declared(
     "CDR callbacks", declared, {
       QUIBO_FIELD("Callbacks", Callbacks, message_namespace_),

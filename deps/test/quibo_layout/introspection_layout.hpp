@@ -26,23 +26,31 @@
 namespace quibo_layout
 {
 
-/// Offset and size of every field of both records on a 64-bit target, in declaration order.
+/// Offset and size of every field of both records on the target, from the fields in
+/// declaration order.
+inline Declared introspection_layout()
+{
+  Declared layout = natural_layout(
+    "Member", {
+      {"name_", Kind::Pointer}, {"type_id_", Kind::U8}, {"string_upper_bound_", Kind::Size},
+      {"members_", Kind::Pointer}, {"is_array_", Kind::Bool}, {"array_size_", Kind::Size},
+      {"is_upper_bound_", Kind::Bool}, {"offset_", Kind::U32}, {"default_value_", Kind::Pointer},
+      {"size_function", Kind::Function}, {"get_const_function", Kind::Function},
+      {"get_function", Kind::Function}, {"fetch_function", Kind::Function},
+      {"assign_function", Kind::Function}, {"resize_function", Kind::Function}});
+  const Declared members = natural_layout(
+    "Members", {
+      {"message_namespace_", Kind::Pointer}, {"message_name_", Kind::Pointer},
+      {"member_count_", Kind::U32}, {"size_of_", Kind::Size}, {"members_", Kind::Pointer},
+      {"init_function", Kind::Function}, {"fini_function", Kind::Function}});
+  layout.insert(members.begin(), members.end());
+  return layout;
+}
+
+/// The layout of introspection_layout(), computed once.
 inline const Declared & introspection_declared()
 {
-  static const Declared declared = {
-    {"Member.name_", {0, 8}}, {"Member.type_id_", {8, 1}},
-    {"Member.string_upper_bound_", {16, 8}}, {"Member.members_", {24, 8}},
-    {"Member.is_array_", {32, 1}}, {"Member.array_size_", {40, 8}},
-    {"Member.is_upper_bound_", {48, 1}}, {"Member.offset_", {52, 4}},
-    {"Member.default_value_", {56, 8}}, {"Member.size_function", {64, 8}},
-    {"Member.get_const_function", {72, 8}}, {"Member.get_function", {80, 8}},
-    {"Member.fetch_function", {88, 8}}, {"Member.assign_function", {96, 8}},
-    {"Member.resize_function", {104, 8}}, {"Member", {0, 112}},
-    {"Members.message_namespace_", {0, 8}}, {"Members.message_name_", {8, 8}},
-    {"Members.member_count_", {16, 4}}, {"Members.size_of_", {24, 8}},
-    {"Members.members_", {32, 8}}, {"Members.init_function", {40, 8}},
-    {"Members.fini_function", {48, 8}}, {"Members", {0, 56}},
-  };
+  static const Declared declared = introspection_layout();
   return declared;
 }
 

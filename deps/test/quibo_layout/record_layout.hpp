@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -42,8 +43,58 @@
 namespace quibo_layout
 {
 
-/// Offset and size of fields on a 64-bit target, by row name.
+/// Offset and size of fields, by row name.
 using Declared = std::map<std::string, std::pair<size_t, size_t>>;
+
+/// What a field holds; its size and alignment are those of the target's C type for it.
+enum class Kind { Pointer, Function, Size, U8, Bool, U32 };
+
+/// A field and its kind, as the record declares it.
+struct Field
+{
+  const char * name;
+  Kind kind;
+};
+
+/// The target's size and natural alignment of a kind. (No kind is a 64-bit integer or a double,
+/// which i386 aligns to 4 inside records but to 8 by alignof.)
+inline std::pair<size_t, size_t> size_and_alignment(Kind kind)
+{
+  switch (kind) {
+    case Kind::Pointer: return {sizeof(const void *), alignof(const void *)};
+    case Kind::Function: return {sizeof(void (*)()), alignof(void (*)())};
+    case Kind::Size: return {sizeof(size_t), alignof(size_t)};
+    case Kind::U8: return {sizeof(uint8_t), alignof(uint8_t)};
+    case Kind::Bool: return {sizeof(bool), alignof(bool)};
+    case Kind::U32: return {sizeof(uint32_t), alignof(uint32_t)};
+  }
+  return {0, 0};
+}
+
+/// Rounds offset up to a multiple of alignment.
+inline size_t aligned(size_t offset, size_t alignment)
+{
+  return (offset + alignment - 1) / alignment * alignment;
+}
+
+/// Offset and size of every field of a record whose fields are given in declaration order, as
+/// the target's C compiler lays them out (natural alignment), by "Record.field"; "Record" alone
+/// gives the size of the whole record, padded to its strictest field's alignment.
+inline Declared natural_layout(const std::string & record, const std::vector<Field> & fields)
+{
+  Declared layout;
+  size_t offset = 0;
+  size_t record_alignment = 1;
+  for (const Field & field : fields) {
+    const auto [size, alignment] = size_and_alignment(field.kind);
+    offset = aligned(offset, alignment);
+    layout[record + "." + field.name] = {offset, size};
+    offset += size;
+    record_alignment = std::max(record_alignment, alignment);
+  }
+  layout[record] = {0, aligned(offset, record_alignment)};
+  return layout;
+}
 
 /// Checks each row, measured as the view tells, against the declared offset and size of its field.
 inline void expect_declared(

@@ -21,15 +21,16 @@ set(QUIBO_CDR_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 function(quibo_cdr_cpp_tests)
   set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
-  # The exported functions as readelf demangles them.
+  # The exported functions as readelf demangles them, size_t spelt as the target spells it.
+  quibo_cxx_size_t(size_t)
   set(ns "${pkg}::msg::typesupport_fastrtps_cpp")
   set(flip "${pkg}::msg::Flip_<std::allocator<void> >")
   quibo_abi_test(cdr_cpp.abi ${target}
     EXPORTS
       "${ns}::cdr_serialize(${flip} const&, eprosima::fastcdr::Cdr&)"
       "${ns}::cdr_deserialize(eprosima::fastcdr::Cdr&, ${flip}&)"
-      "${ns}::get_serialized_size(${flip} const&, unsigned long)"
-      "${ns}::max_serialized_size_Flip(bool&, bool&, unsigned long)"
+      "${ns}::get_serialized_size(${flip} const&, ${size_t})"
+      "${ns}::max_serialized_size_Flip(bool&, bool&, ${size_t})"
       "rosidl_message_type_support_t const* rosidl_typesupport_fastrtps_cpp::get_message_type_support_handle<${flip} >()"
       rosidl_typesupport_fastrtps_cpp__get_message_type_support_handle__${pkg}__msg__Flip
     NEEDED librosidl_typesupport_fastrtps_cpp.so librosidl_runtime_c.so libfastcdr.so)

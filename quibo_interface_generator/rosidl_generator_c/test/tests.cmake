@@ -37,4 +37,11 @@ function(quibo_rosidl_generator_c_tests)
     LINK ${target} rcutils::rcutils)
   target_include_directories(${test} PRIVATE "${QUIBO_GENERATOR_C_TEST_DIR}")
   set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+  # The threadsafe death test style re-executes the test binary, which the host cannot start when
+  # the tests run under an emulator; there the fast style forks without re-executing.
+  set(death_test_style threadsafe)
+  if(QUIBO_EXEC_PREFIX)
+    set(death_test_style fast)
+  endif()
+  target_compile_definitions(${test} PRIVATE QUIBO_DEATH_TEST_STYLE="${death_test_style}")
 endfunction()
