@@ -709,8 +709,7 @@ TEST_P(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
       faults.clear();
       break;
     }
-    std::printf("%s, attempt %d of %d: %s
-", stop.what, attempt, kAttempts, fault.c_str());
+    std::printf("%s, attempt %d of %d: %s\n", stop.what, attempt, kAttempts, fault.c_str());
     faults += fault;
   }
   EXPECT_EQ(faults, "") << stop.what << ": failed in all " << kAttempts << " attempts";
