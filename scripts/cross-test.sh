@@ -36,18 +36,27 @@ shift || true
 # build and tests.
 unset AMENT_PREFIX_PATH CMAKE_PREFIX_PATH COLCON_PREFIX_PATH LD_LIBRARY_PATH PYTHONPATH
 
-# skipped_cases: "skipped SUITE.CASE: REASON" for every GoogleTest case of the run that was
-# skipped, from the test results; the reason is the last line of GoogleTest's message.
+# skipped_cases: "skipped NAME: REASON" for every GoogleTest case of the run that was skipped (the
+# last line of GoogleTest's message) and every ctest test that skipped itself (its SKIPPED line).
 skipped_cases() {
-  /usr/bin/python3 - "$out"/build/*/test_results/*/*.gtest.xml <<'PYTHON'
+  /usr/bin/python3 - "$out" <<'PYTHON'
+import glob
 import sys
 import xml.etree.ElementTree as ElementTree
-for path in sys.argv[1:]:
+out = sys.argv[1]
+for path in sorted(glob.glob(out + '/build/*/test_results/*/*.gtest.xml')):
     for case in ElementTree.parse(path).iter('testcase'):
         skipped = case.find('skipped')
         if skipped is not None:
             reason = skipped.get('message', '').splitlines()[-1:] or ['']
             print('skipped %s.%s: %s' % (case.get('classname'), case.get('name'), reason[0]))
+for path in sorted(glob.glob(out + '/build/*/Testing/*/Test.xml')):
+    for test in ElementTree.parse(path).iter('Test'):
+        if test.get('Status') == 'notrun':
+            output = test.findtext('Results/Measurement/Value') or ''
+            reasons = [line[len('SKIPPED: '):] for line in output.splitlines()
+                       if line.startswith('SKIPPED: ')] or ['']
+            print('skipped %s: %s' % (test.findtext('Name'), reasons[-1]))
 PYTHON
 }
 

@@ -35,13 +35,20 @@ target_link_libraries(quibo_road_benchmark PRIVATE quibo_demo_common ${road_link
   rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c)
 
 # The road benchmark works: a short run ends well and prints its six ratio lines. Its figures
-# are not checked.
+# are not checked. Skipped under qemu: it times UDP as well, which qemu cannot carry.
 if(BUILD_TESTING)
   add_test(NAME road.benchmark_runs
-    COMMAND bash -c [[set -o pipefail; "$0" --rounds 2 --messages 400 --pings 40 |
-      tee /dev/stderr | grep -c "^ratio quibo_turtlesim_controller/road/" | grep -qx 6]]
+    COMMAND bash -c [=[set -o pipefail
+      if [[ $QUIBO_EXEC_PREFIX == *qemu-* ]]; then
+        echo "SKIPPED: ${QUIBO_EXEC_PREFIX%% *} does not translate setsockopt(IP_MULTICAST_IF)," \
+          "so Fast DDS closes the UDP sockets the benchmark times"
+        exit 77
+      fi
+      $QUIBO_EXEC_PREFIX "$0" --rounds 2 --messages 400 --pings 40 |
+      tee /dev/stderr | grep -c "^ratio quibo_turtlesim_controller/road/" | grep -qx 6]=]
       $<TARGET_FILE:quibo_road_benchmark>)
   set_tests_properties(road.benchmark_runs PROPERTIES LABELS no_tsan TIMEOUT 120
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0"
+    SKIP_RETURN_CODE 77
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}"
     ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
 endif()
