@@ -68,7 +68,7 @@ fdds::DataWriterQos writer_qos(double block_seconds)
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
   qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(block_seconds);
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
-  qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
+  qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
   qos.data_sharing().off();
   // Samples written before the reader has matched this writer are resent at the next heartbeat;
   // a short period keeps that wait short.
@@ -82,7 +82,7 @@ fdds::DataReaderQos reader_qos()
   fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
-  qos.durability().kind = fdds::VOLATILE_DURABILITY_QOS;
+  qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
   qos.data_sharing().off();
   return qos;
 }

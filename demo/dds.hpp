@@ -121,12 +121,14 @@ public:
   bool open(const Options & options, const MessageForm & form, const char * program,
     std::string & error);
 
-  /// Creates the writer: reliable, keeping all samples until acknowledged, volatile, no data
-  /// sharing (every sample goes through serialization and the transport), heartbeats every
+  /// Creates the writer: reliable, keeping all samples until acknowledged, transient-local (a
+  /// reader that learns of this writer only after the first samples still asks for them; see
+  /// the README on readiness), no data sharing (every sample goes through serialization and the transport), heartbeats every
   /// 50 ms, writes blocking for room at most the options' timeout. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
-  /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a
+  /// Creates the reader: reliable, keeping all samples, transient-local (it asks a writer that it
+  /// learns of late for the samples written before), no data sharing. Null with a
   /// reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 

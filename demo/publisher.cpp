@@ -62,8 +62,10 @@ int main(int argc, char ** argv)
              "the subscriber did not acknowledge all " + std::to_string(options.count) +
              " messages within " + quibo_demo::seconds_text(options.timeout));
   }
-  std::printf("%s: sent %u Flip messages of %s on %s over %s\n  type support: %s\n", kProgram,
-    options.count, options.package.c_str(), session.topic_name().c_str(),
-    quibo_demo::transport_name(options.transport), route.c_str());
+  std::printf("%s: wrote %u Flip messages of %s on %s over %s; every matched reader "
+    "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
+    "application)\n  type support: %s\n", kProgram, options.count, options.package.c_str(),
+    session.topic_name().c_str(), quibo_demo::transport_name(options.transport), options.count,
+    route.c_str());
   return 0;
 }

@@ -1,0 +1,37 @@
+// What the demo's two Cyclone DDS programs share: their start and how they learn the type.
+#ifndef QUIBO_DEMO__CYCLONE__PROGRAM_HPP_
+#define QUIBO_DEMO__CYCLONE__PROGRAM_HPP_
+
+#include <string>
+
+#include "introspected_type.hpp"
+#include "options.hpp"
+
+namespace quibo_demo::cyclone
+{
+
+/// The message that the road carries, by name only: its layout comes from the package's
+/// introspection library at run time.
+constexpr const char * kMessage = "Flip";
+
+/// Parses the command line and answers --help with the program's purpose. Cyclone DDS meets
+/// Fast DDS over UDP only, so --transport must be udp, as the launcher passes it.
+/**
+ * \return -1 to go on; otherwise the exit code for main: 0 after --help, 2 after a usage error,
+ *   reported in one line on stderr.
+ */
+int start(const char * program, const char * purpose, int argc, char ** argv, Options & options);
+
+/// Loads the package's C introspection library and computes the topic type from its record.
+/**
+ * \return false with a one-line reason in error.
+ */
+bool learn_type(const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
+  std::string & error);
+
+/// Returns a readable account of where the type came from and what Cyclone DDS was given.
+std::string type_route(const IntrospectionLibrary & library, const IntrospectedType & type);
+
+}  // namespace quibo_demo::cyclone
+
+#endif  // QUIBO_DEMO__CYCLONE__PROGRAM_HPP_

@@ -1,0 +1,85 @@
+// The demo's Cyclone DDS publisher: sends N messages whose type it learns at run time from the
+// package's C introspection library; Cyclone DDS serializes them from the C structure.
+#include <cstdio>
+#include <string>
+
+#include <dds/dds.h>
+
+#include "options.hpp"
+#include "program.hpp"
+#include "session.hpp"
+
+using quibo_demo::fail;
+
+namespace
+{
+
+constexpr const char * kProgram = "quibo_flip_cyclone_publisher";
+
+// Owns one message made by the introspected type.
+struct Sample
+{
+  const quibo_demo::cyclone::IntrospectedType & type;
+  void * message;
+
+  // Finalises and frees the message.
+  ~Sample()
+  {
+    type.free_sample(message);
+  }
+};
+
+}  // namespace
+
+// Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
+// acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage.
+int main(int argc, char ** argv)
+{
+  quibo_demo::Options options;
+  const int code = quibo_demo::cyclone::start(
+    kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", argc,
+    argv, options);
+  if (code >= 0) {
+    return code;
+  }
+  quibo_demo::cyclone::IntrospectionLibrary library;
+  quibo_demo::cyclone::IntrospectedType type;
+  std::string error;
+  if (!quibo_demo::cyclone::learn_type(options, library, type, error)) {
+    return fail(kProgram, error);
+  }
+
+  quibo_demo::cyclone::Session session;
+  dds_entity_t writer = 0;
+  if (!session.open(options, *type.descriptor(), error) ||
+    (writer = session.create_writer(error)) == 0 ||
+    !session.wait_for_peer(writer, "subscriber", error))
+  {
+    return fail(kProgram, error);
+  }
+  const Sample sample{type, type.make_sample()};
+  if (sample.message == nullptr) {
+    return fail(kProgram, "no memory for a message");
+  }
+  for (uint32_t i = 0; i < options.count; ++i) {
+    const dds_return_t written = dds_write(writer, sample.message);
+    if (written != DDS_RETCODE_OK) {
+      return fail(kProgram, quibo_demo::cyclone::dds_error(("writing message " +
+        std::to_string(i + 1) + " of " + std::to_string(options.count) + " failed").c_str(),
+        written));
+    }
+  }
+  if (dds_wait_for_acks(writer, static_cast<dds_duration_t>(options.timeout * 1e9)) !=
+    DDS_RETCODE_OK)
+  {
+    return fail(kProgram, "the subscriber did not acknowledge all " +
+             std::to_string(options.count) + " messages within " +
+             quibo_demo::seconds_text(options.timeout));
+  }
+  std::printf("%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "
+    "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
+    "application)\n  type support: %s\n", kProgram, options.count, quibo_demo::cyclone::kMessage,
+    options.package.c_str(), session.topic_name().c_str(), options.count,
+    quibo_demo::cyclone::type_route(library, type).c_str());
+  return 0;
+}
