@@ -42,3 +42,11 @@ foreach(role publisher subscriber)
     INSTALL_RPATH "$ORIGIN/../lib")
   install(TARGETS ${name} RUNTIME DESTINATION bin)
 endforeach()
+
+if(QUIBO_BUILD_TESTS)
+  quibo_add_test(test_demo_cyclone_type
+    SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
+    LINK quibo_demo_cyclone)
+  add_dependencies(test_demo_cyclone_type ${cyclone_loads})
+  set_target_properties(test_demo_cyclone_type PROPERTIES BUILD_RPATH "${cyclone_load_dirs}")
+endif()
