@@ -10,5 +10,6 @@ quibo_add_test(test_demo_road SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   ENVIRONMENT "PYTHONPATH=${QUIBO_GENERATOR_PY_OUT}"
     "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
 target_compile_definitions(test_demo_road PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
-add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber)
+add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber
+  quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber)
 set_tests_properties(test_demo_road PROPERTIES TIMEOUT 300)
