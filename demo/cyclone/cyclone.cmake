@@ -1,10 +1,6 @@
 # The Cyclone DDS peer of the road: a publisher and a subscriber that know no package at build
 # time. Each loads lib<pkg>__rosidl_typesupport_introspection_c.so by file name when it starts.
 
-if(NOT introspection_c IN_LIST QUIBO_SUBSYSTEMS)
-  message(STATUS "Cyclone DDS peer not built: it needs the subsystem introspection_c")
-  return()
-endif()
 find_package(CycloneDDS 0.10 REQUIRED)
 
 # The generic type code: introspection record -> Cyclone DDS topic descriptor.
@@ -29,6 +25,10 @@ foreach(pkg IN LISTS QUIBO_PACKAGES)
   list(APPEND cyclone_load_dirs "$<TARGET_FILE_DIR:${pkg}__rosidl_typesupport_introspection_c>")
 endforeach()
 list(REMOVE_DUPLICATES cyclone_load_dirs)
+# The same folders for the tests' loader path: AddressSanitizer's dlopen interceptor becomes the
+# caller that the loader takes the RUNPATH from, so a sanitized program would not find the
+# libraries through its own.
+list(JOIN cyclone_load_dirs ":" QUIBO_DEMO_LOAD_PATH)
 
 foreach(role publisher subscriber)
   set(name quibo_flip_cyclone_${role})
@@ -46,7 +46,9 @@ endforeach()
 if(QUIBO_BUILD_TESTS)
   quibo_add_test(test_demo_cyclone_type
     SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
-    LINK quibo_demo_cyclone)
+    LINK quibo_demo_cyclone
+    ENVIRONMENT "LD_LIBRARY_PATH=${QUIBO_DEMO_LOAD_PATH}"
+      "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
   add_dependencies(test_demo_cyclone_type ${cyclone_loads})
   set_target_properties(test_demo_cyclone_type PROPERTIES BUILD_RPATH "${cyclone_load_dirs}")
 endif()
