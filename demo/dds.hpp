@@ -122,8 +122,8 @@ public:
     std::string & error);
 
   /// Creates the writer: reliable, keeping all samples until acknowledged, transient-local (a
-  /// reader that learns of this writer only after the first samples still asks for them; see
-  /// the README on readiness), no data sharing (every sample goes through serialization and the transport), heartbeats every
+  /// reader that learns of this writer only after the first samples still asks for them), no
+  /// data sharing (every sample goes through serialization and the transport), heartbeats every
   /// 50 ms, writes blocking for room at most the options' timeout. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 

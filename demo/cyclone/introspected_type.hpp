@@ -31,8 +31,9 @@ struct IntrospectionLibrary
 };
 
 /// Loads lib<package>__rosidl_typesupport_introspection_c.so through the loader's search path,
-/// calls rosidl_typesupport_introspection_c__get_message_type_support_handle__<package>__msg__<message>
-/// and takes the members record from the handle that answers to the C introspection identifier.
+/// calls the getter rosidl_typesupport_introspection_c__get_message_type_support_handle__
+/// <package>__msg__<message> and takes the members record from the handle that answers to the
+/// C introspection identifier.
 /**
  * \return false with a one-line reason in error when the library, the symbol or the record is
  *   missing.

@@ -58,7 +58,7 @@ std::string type_route(const IntrospectionLibrary & library, const IntrospectedT
          descriptor.m_typename + " (size " + std::to_string(descriptor.m_size) + ", " +
          std::to_string(descriptor.m_nops) + " ops computed from " +
          std::to_string(library.members->member_count_) + " member" +
-         (library.members->member_count_ == 1 ? "" : "s") + "), serialized by Cyclone DDS";
+         (library.members->member_count_ == 1 ? "" : "s") + ")";
 }
 
 }  // namespace quibo_demo::cyclone

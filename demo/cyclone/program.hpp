@@ -29,7 +29,9 @@ int start(const char * program, const char * purpose, int argc, char ** argv, Op
 bool learn_type(const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
   std::string & error);
 
-/// Returns a readable account of where the type came from and what Cyclone DDS was given.
+/// Returns a readable account of where the type came from and what Cyclone DDS was given:
+/// "C introspection (<library>, loaded by file name, <getter>) -> Cyclone DDS topic descriptor
+/// <type name> (size S, N ops computed from M members)".
 std::string type_route(const IntrospectionLibrary & library, const IntrospectedType & type);
 
 }  // namespace quibo_demo::cyclone

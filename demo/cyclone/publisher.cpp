@@ -78,8 +78,9 @@ int main(int argc, char ** argv)
   }
   std::printf("%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "
     "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
-    "application)\n  type support: %s\n", kProgram, options.count, quibo_demo::cyclone::kMessage,
-    options.package.c_str(), session.topic_name().c_str(), options.count,
+    "application)\n  type support: %s, serialized by Cyclone DDS from the C structure\n",
+    kProgram, options.count, quibo_demo::cyclone::kMessage, options.package.c_str(),
+    session.topic_name().c_str(), options.count,
     quibo_demo::cyclone::type_route(library, type).c_str());
   return 0;
 }

@@ -112,7 +112,8 @@ void print_summary(const quibo_demo::Options & options, const std::string & topi
   } else {
     std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
   }
-  std::printf("  type support: %s, into the C structure %s\n", route.c_str(), structure.c_str());
+  std::printf("  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
+    route.c_str(), structure.c_str());
 }
 
 }  // namespace

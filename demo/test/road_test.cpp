@@ -99,7 +99,8 @@ std::vector<std::string> publisher_lines(const std::string & vendor, const std::
       "every matched reader acknowledged all " + count,
       "type support: C introspection (", "/lib" + package +
       "__rosidl_typesupport_introspection_c.so, loaded by file name",
-      "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops"};
+      "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops",
+      "serialized by Cyclone DDS from the C structure"};
   }
   const bool dispatch = package == "quibo_turtlesim_controller";
   return {"quibo_flip_publisher: wrote " + count + " Flip messages of " + package,
@@ -114,7 +115,8 @@ std::string payload_line(const std::string & vendor, const std::string & count)
   return "payload: " + count + " of " + count + " arrived as 8 octets: " + host_encapsulation() +
          (vendor == "cyclone" ? " 00 03 00 00 00 00 (" + host_encapsulation_name() +
          ", options 00 03: the last 3 octets are padding)" :
-         " 00 00 00 00 00 00 (" + host_encapsulation_name() + ", options 00 00: no padding marked)");
+         " 00 00 00 00 00 00 (" + host_encapsulation_name() +
+         ", options 00 00: no padding marked)");
 }
 
 // The lines that a vendor's subscriber prints for a package.
@@ -124,7 +126,8 @@ std::vector<std::string> subscriber_lines(const std::string & vendor, const std:
   if (vendor == "cyclone") {
     return {"quibo_flip_cyclone_subscriber: " + package + " over udp (Cyclone DDS)",
       "received " + count + " of " + count + " Flip messages",
-      "type support: C introspection (", "into the C structure " + package + "__msg__Flip"};
+      "type support: C introspection (",
+      "deserialized by Cyclone DDS into the C structure " + package + "__msg__Flip"};
   }
   return {"received " + count + " of " + count + " Flip messages", "\n  rate: ",
     "type support: C CDR (", "python: " + count + " of " + count + " became " + package +
