@@ -54,12 +54,14 @@ std::vector<std::string> PayloadTally::lines(uint32_t received) const
 {
   std::lock_guard<std::mutex> lock(mutex_);
   auto forms = forms_;
-  std::stable_sort(forms.begin(), forms.end(),
+  std::stable_sort(
+    forms.begin(), forms.end(),
     [](const auto & a, const auto & b) {return a.second > b.second;});
   std::vector<std::string> lines;
   const std::string of = " of " + std::to_string(received);
   for (const auto & [octets, count] : forms) {
-    lines.push_back("payload: " + std::to_string(count) + of + " arrived as " +
+    lines.push_back(
+      "payload: " + std::to_string(count) + of + " arrived as " +
       std::to_string(octets.size()) + " octets: " + hex(octets.data(), octets.size()) + " (" +
       encapsulation_text(octets.data(), octets.size()) + ")");
   }

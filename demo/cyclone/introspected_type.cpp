@@ -110,7 +110,8 @@ std::string qualified_name(const rosidl_typesupport_introspection_c__MessageMemb
 
 }  // namespace
 
-bool load_introspection(const std::string & package, const std::string & message,
+bool load_introspection(
+  const std::string & package, const std::string & message,
   IntrospectionLibrary & library, std::string & error)
 {
   library.file_name = "lib" + package + "__rosidl_typesupport_introspection_c.so";
@@ -175,7 +176,8 @@ bool IntrospectedType::build(
     i += DDS_OP(ops_[i]) == DDS_OP_RTS ? 1 :
       (DDS_OP_TYPE(ops_[i]) == DDS_OP_VAL_ARR ? 3 : 2);
   }
-  descriptor_.reset(new dds_topic_descriptor_t{
+  descriptor_.reset(
+    new dds_topic_descriptor_t{
       static_cast<uint32_t>(members.size_of_), alignment_,
       DDS_TOPIC_FIXED_SIZE | DDS_TOPIC_RESTRICT_DATA_REPRESENTATION, 0, type_name_.c_str(),
       nullptr, instructions, ops_.data(), "", {nullptr, 0}, {nullptr, 0},
@@ -248,10 +250,12 @@ bool IntrospectedType::append_member(
   }
   alignment_ = primitive.size > alignment_ ? primitive.size : alignment_;
   if (member.is_array_) {
-    ops_.insert(ops_.end(), {DDS_OP_ADR | DDS_OP_TYPE_ARR | (primitive.code << 8) |
+    ops_.insert(
+      ops_.end(), {DDS_OP_ADR | DDS_OP_TYPE_ARR | (primitive.code << 8) |
         primitive.flags, base + member.offset_, static_cast<uint32_t>(count)});
   } else {
-    ops_.insert(ops_.end(), {DDS_OP_ADR | (primitive.code << 16) | primitive.flags,
+    ops_.insert(
+      ops_.end(), {DDS_OP_ADR | (primitive.code << 16) | primitive.flags,
         base + member.offset_});
   }
   return true;

@@ -38,7 +38,8 @@ struct IntrospectionLibrary
  * \return false with a one-line reason in error when the library, the symbol or the record is
  *   missing.
  */
-bool load_introspection(const std::string & package, const std::string & message,
+bool load_introspection(
+  const std::string & package, const std::string & message,
   IntrospectionLibrary & library, std::string & error);
 
 /// Returns the DDS type name of a message as ROS 2 middlewares form it:
@@ -56,7 +57,8 @@ class IntrospectedType
 public:
   /// Computes the descriptor; false with a one-line reason in error naming the member refused or
   /// the fault of the record.
-  bool build(const rosidl_typesupport_introspection_c__MessageMembers & members,
+  bool build(
+    const rosidl_typesupport_introspection_c__MessageMembers & members,
     std::string & error);
 
   /// The descriptor for dds_create_topic; valid after a successful build, while this lives.
@@ -80,11 +82,13 @@ public:
 
 private:
   // Appends the ops of every member of a record placed at base within the top-level structure.
-  bool append_members(const rosidl_typesupport_introspection_c__MessageMembers & members,
+  bool append_members(
+    const rosidl_typesupport_introspection_c__MessageMembers & members,
     uint32_t base, uint32_t depth, const std::string & path, std::string & error);
 
   // Appends the ops of one member of a record placed at base.
-  bool append_member(const rosidl_typesupport_introspection_c__MessageMember & member,
+  bool append_member(
+    const rosidl_typesupport_introspection_c__MessageMember & member,
     size_t size_of, uint32_t base, uint32_t depth, const std::string & path, std::string & error);
 
   const rosidl_typesupport_introspection_c__MessageMembers * members_ = nullptr;

@@ -43,7 +43,8 @@ int start(const char * program, const char * purpose, int argc, char ** argv, Op
   return -1;
 }
 
-bool learn_type(const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
+bool learn_type(
+  const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
   std::string & error)
 {
   return load_introspection(options.package, kMessage, library, error) &&

@@ -26,7 +26,8 @@ int start(const char * program, const char * purpose, int argc, char ** argv, Op
 /**
  * \return false with a one-line reason in error.
  */
-bool learn_type(const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
+bool learn_type(
+  const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
   std::string & error);
 
 /// Returns a readable account of where the type came from and what Cyclone DDS was given:

@@ -64,19 +64,23 @@ int main(int argc, char ** argv)
   for (uint32_t i = 0; i < options.count; ++i) {
     const dds_return_t written = dds_write(writer, sample.message);
     if (written != DDS_RETCODE_OK) {
-      return fail(kProgram, quibo_demo::cyclone::dds_error(("writing message " +
-        std::to_string(i + 1) + " of " + std::to_string(options.count) + " failed").c_str(),
-        written));
+      return fail(
+        kProgram, quibo_demo::cyclone::dds_error(
+          ("writing message " +
+          std::to_string(i + 1) + " of " + std::to_string(options.count) + " failed").c_str(),
+          written));
     }
   }
   if (dds_wait_for_acks(writer, static_cast<dds_duration_t>(options.timeout * 1e9)) !=
     DDS_RETCODE_OK)
   {
-    return fail(kProgram, "the subscriber did not acknowledge all " +
-             std::to_string(options.count) + " messages within " +
-             quibo_demo::seconds_text(options.timeout));
+    return fail(
+      kProgram, "the subscriber did not acknowledge all " +
+      std::to_string(options.count) + " messages within " +
+      quibo_demo::seconds_text(options.timeout));
   }
-  std::printf("%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "
+  std::printf(
+    "%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "
     "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
     "application)\n  type support: %s, serialized by Cyclone DDS from the C structure\n",
     kProgram, options.count, quibo_demo::cyclone::kMessage, options.package.c_str(),

@@ -22,7 +22,8 @@ using Qos = std::unique_ptr<dds_qos_t, decltype(&dds_delete_qos)>;
 Qos endpoint_qos(double block_seconds)
 {
   Qos qos(dds_create_qos(), &dds_delete_qos);
-  dds_qset_reliability(qos.get(), DDS_RELIABILITY_RELIABLE,
+  dds_qset_reliability(
+    qos.get(), DDS_RELIABILITY_RELIABLE,
     static_cast<dds_duration_t>(block_seconds * 1e9));
   dds_qset_history(qos.get(), DDS_HISTORY_KEEP_ALL, 0);
   dds_qset_durability(qos.get(), DDS_DURABILITY_TRANSIENT_LOCAL);
@@ -84,7 +85,8 @@ bool Session::open(
   topic_name_ = "rt/" + options.topic;
   domain_ = dds_create_domain(options.domain, loopback_config().c_str());
   if (domain_ < 0) {
-    error = dds_error(("Cyclone DDS could not create domain " +
+    error = dds_error(
+      ("Cyclone DDS could not create domain " +
       std::to_string(options.domain)).c_str(), domain_);
     return false;
   }
@@ -95,7 +97,8 @@ bool Session::open(
   }
   topic_ = dds_create_topic(participant_, &descriptor, topic_name_.c_str(), nullptr, nullptr);
   if (topic_ < 0) {
-    error = dds_error(("Cyclone DDS could not create the topic " + topic_name_ + " of " +
+    error = dds_error(
+      ("Cyclone DDS could not create the topic " + topic_name_ + " of " +
       descriptor.m_typename).c_str(), topic_);
     return false;
   }
@@ -126,8 +129,9 @@ dds_entity_t Session::create_reader(std::string & error)
 
 bool Session::wait_for_peer(dds_entity_t entity, const char * peer, std::string & error)
 {
-  if (poll_until(std::chrono::duration<double>(options_.peer_timeout),
-    [entity] {return matched(entity) > 0;}))
+  if (poll_until(
+      std::chrono::duration<double>(options_.peer_timeout),
+      [entity] {return matched(entity) > 0;}))
   {
     return true;
   }

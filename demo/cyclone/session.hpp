@@ -40,7 +40,8 @@ public:
   /**
    * \return false with a one-line reason in error when Cyclone DDS refuses one of them.
    */
-  bool open(const Options & options, const dds_topic_descriptor_t & descriptor,
+  bool open(
+    const Options & options, const dds_topic_descriptor_t & descriptor,
     std::string & error);
 
   /// Creates the writer: reliable, keep-all, transient-local, XCDR1 only, writes blocking for

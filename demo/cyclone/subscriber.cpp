@@ -32,7 +32,8 @@ struct Reception
 
 // Takes one serialized sample: counts its payload octets as Cyclone DDS holds them and
 // deserializes it into message. False with a reason in error when it does not deserialize.
-bool take_one(struct ddsi_serdata * data, const quibo_demo::cyclone::IntrospectedType & type,
+bool take_one(
+  struct ddsi_serdata * data, const quibo_demo::cyclone::IntrospectedType & type,
   void * message, Reception & reception, std::string & error)
 {
   std::vector<uint8_t> octets(ddsi_serdata_size(data));
@@ -50,7 +51,8 @@ bool take_one(struct ddsi_serdata * data, const quibo_demo::cyclone::Introspecte
 
 // Takes messages until options.count have come or the timeout has passed since the peer matched.
 // False with a one-line reason in error when fewer came or one did not deserialize.
-bool receive(const quibo_demo::Options & options,
+bool receive(
+  const quibo_demo::Options & options,
   const quibo_demo::cyclone::IntrospectedType & type, quibo_demo::cyclone::Session & session,
   dds_entity_t reader, Reception & reception, std::string & error)
 {
@@ -94,25 +96,30 @@ bool receive(const quibo_demo::Options & options,
 
 // Prints how many came, what they looked like on arrival, how fast they came, and where the
 // type came from.
-void print_summary(const quibo_demo::Options & options, const std::string & topic,
+void print_summary(
+  const quibo_demo::Options & options, const std::string & topic,
   const std::string & route, const std::string & structure, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
-  std::printf("%s: %s over udp (Cyclone DDS), topic %s\n", kProgram, options.package.c_str(),
+  std::printf(
+    "%s: %s over udp (Cyclone DDS), topic %s\n", kProgram, options.package.c_str(),
     topic.c_str());
-  std::printf("  received %u of %u %s messages\n", reception.received, options.count,
+  std::printf(
+    "  received %u of %u %s messages\n", reception.received, options.count,
     quibo_demo::cyclone::kMessage);
   for (const std::string & line : reception.payloads.lines(reception.received)) {
     std::printf("  %s\n", line.c_str());
   }
   if (reception.received > 1 && span_ms > 0.0) {
-    std::printf("  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
+    std::printf(
+      "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
       (reception.received - 1) * 1000.0 / span_ms, reception.received, span_ms);
   } else {
     std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
   }
-  std::printf("  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
+  std::printf(
+    "  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
     route.c_str(), structure.c_str());
 }
 
@@ -123,9 +130,10 @@ void print_summary(const quibo_demo::Options & options, const std::string & topi
 int main(int argc, char ** argv)
 {
   quibo_demo::Options options;
-  const int code = quibo_demo::cyclone::start(kProgram,
-      "Receives messages over Cyclone DDS, typed by the C introspection library, and prints a "
-      "summary.", argc, argv, options);
+  const int code = quibo_demo::cyclone::start(
+    kProgram,
+    "Receives messages over Cyclone DDS, typed by the C introspection library, and prints a "
+    "summary.", argc, argv, options);
   if (code >= 0) {
     return code;
   }
@@ -150,7 +158,8 @@ int main(int argc, char ** argv)
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
-  print_summary(options, session.topic_name(), quibo_demo::cyclone::type_route(library, type),
+  print_summary(
+    options, session.topic_name(), quibo_demo::cyclone::type_route(library, type),
     std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
     reception);
   std::fflush(stdout);

@@ -40,12 +40,13 @@ void init_nothing(void *, enum rosidl_runtime_c__message_initialization)
 }
 
 // A fini function with nothing to release.
-void fini_nothing(void *)
+void fini_nothing(void * /*memory*/)
 {
 }
 
 // A member record with the fields that the type code reads.
-Member member(const char * name, uint8_t type_id, size_t offset, bool is_array = false,
+Member member(
+  const char * name, uint8_t type_id, size_t offset, bool is_array = false,
   size_t array_size = 0, bool is_upper_bound = false,
   const rosidl_message_type_support_t * nested = nullptr)
 {
@@ -88,10 +89,12 @@ const std::vector<Member> mixed_members = {
   member("flag", rosidl_typesupport_introspection_c__ROS_TYPE_BOOLEAN, offsetof(Mixed, flag)),
   member("small", rosidl_typesupport_introspection_c__ROS_TYPE_INT16, offsetof(Mixed, small)),
   member("ratio", rosidl_typesupport_introspection_c__ROS_TYPE_FLOAT, offsetof(Mixed, ratio)),
-  member("precise", rosidl_typesupport_introspection_c__ROS_TYPE_DOUBLE,
+  member(
+    "precise", rosidl_typesupport_introspection_c__ROS_TYPE_DOUBLE,
     offsetof(Mixed, precise)),
   member("big", rosidl_typesupport_introspection_c__ROS_TYPE_UINT64, offsetof(Mixed, big)),
-  member("trio", rosidl_typesupport_introspection_c__ROS_TYPE_INT8, offsetof(Mixed, trio), true,
+  member(
+    "trio", rosidl_typesupport_introspection_c__ROS_TYPE_INT8, offsetof(Mixed, trio), true,
     3),
 };
 
@@ -133,13 +136,16 @@ struct DescriptorCase
 TEST(IntrospectedTypeDescriptor, OpsFollowTheMembers)
 {
   const std::vector<Member> flip = {
-    member("structure_needs_at_least_one_member",
+    member(
+      "structure_needs_at_least_one_member",
       rosidl_typesupport_introspection_c__ROS_TYPE_UINT8, 0)};
   const std::vector<Member> outer = {
     member("a", rosidl_typesupport_introspection_c__ROS_TYPE_UINT8, offsetof(Outer, a)),
-    member("b", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, offsetof(Outer, b), false,
+    member(
+      "b", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, offsetof(Outer, b), false,
       0, false, &inner_handle),
-    member("c", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, offsetof(Outer, c), true, 2,
+    member(
+      "c", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, offsetof(Outer, c), true, 2,
       false, &inner_handle),
   };
   const uint32_t i32 = DDS_OP_ADR | DDS_OP_TYPE_4BY | DDS_OP_FLAG_SGN;
@@ -187,7 +193,8 @@ TEST(IntrospectedTypeDescriptor, TypeNameAsRos2MiddlewaresFormIt)
     member("m", rosidl_typesupport_introspection_c__ROS_TYPE_UINT8, 0)};
   Members members = record("Flip", 1, one);
   members.message_namespace_ = "quibo_turtlesim_controller__msg";
-  EXPECT_EQ(quibo_demo::cyclone::dds_type_name(members),
+  EXPECT_EQ(
+    quibo_demo::cyclone::dds_type_name(members),
     "quibo_turtlesim_controller::msg::dds_::Flip_");
   members.message_namespace_ = "";
   EXPECT_EQ(quibo_demo::cyclone::dds_type_name(members), "dds_::Flip_");
@@ -221,12 +228,14 @@ TEST(IntrospectedTypeDescriptor, RefusesWhatItCannotDescribe)
   const std::vector<Member> bounded = {
     member("data", rosidl_typesupport_introspection_c__ROS_TYPE_UINT8, 0, true, 4, true)};
   const std::vector<Member> message_sequence = {
-    member("items", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, 0, true, 0, false,
+    member(
+      "items", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, 0, true, 0, false,
       &inner_handle)};
   const std::vector<Member> no_handle = {
     member("inner", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, 0)};
   const std::vector<Member> foreign_handle = {
-    member("inner", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, 0, false, 0, false,
+    member(
+      "inner", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, 0, false, 0, false,
       &foreign)};
   const std::vector<Member> unknown = {member("odd", 99, 0)};
   const std::vector<Member> outside = {
@@ -339,7 +348,8 @@ TEST(IntrospectedTypeCdr, CycloneWritesAndReadsTheMembersAsXcdr1)
   const uint8_t host_little_endian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 1 : 0;
   EXPECT_EQ(payload[0], 0);
   EXPECT_EQ(payload[1], host_little_endian);
-  EXPECT_EQ(std::vector<uint8_t>(payload.begin() + 4, payload.begin() + 4 + expected.size()),
+  EXPECT_EQ(
+    std::vector<uint8_t>(payload.begin() + 4, payload.begin() + 4 + expected.size()),
     expected);
 
   auto * received = static_cast<Mixed *>(type.make_sample());
@@ -375,10 +385,12 @@ TEST(IntrospectionLibrary, FoundByFileAndSymbolName)
   quibo_demo::cyclone::IntrospectionLibrary library;
   std::string error;
   EXPECT_FALSE(quibo_demo::cyclone::load_introspection("quibo_nothing", "Flip", library, error));
-  EXPECT_EQ(error.rfind(
+  EXPECT_EQ(
+    error.rfind(
       "cannot load libquibo_nothing__rosidl_typesupport_introspection_c.so: ", 0), 0u) << error;
   EXPECT_FALSE(quibo_demo::cyclone::load_introspection("quibo_msg", "Flop", library, error));
-  EXPECT_EQ(error, "libquibo_msg__rosidl_typesupport_introspection_c.so has no symbol "
+  EXPECT_EQ(
+    error, "libquibo_msg__rosidl_typesupport_introspection_c.so has no symbol "
     "rosidl_typesupport_introspection_c__get_message_type_support_handle__quibo_msg__msg__Flop");
 }
 
