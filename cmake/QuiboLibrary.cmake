@@ -13,6 +13,13 @@ if(QUIBO_SANITIZE)
   add_link_options(-fsanitize=${_quibo_sanitizers})
 endif()
 
+# A library may leave no symbol undefined. Under clang the sanitizer and coverage runtimes live in
+# the executable alone, so an instrumented library leaves theirs for the executable to provide.
+set(QUIBO_NO_UNDEFINED_SYMBOLS -Wl,-z,defs)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (QUIBO_SANITIZE OR QUIBO_BUILD_FUZZERS))
+  set(QUIBO_NO_UNDEFINED_SYMBOLS)
+endif()
+
 # Installed libraries find their installed neighbours (the C message library, the type-support
 # dependencies) in their own folder, so that a prefix works without LD_LIBRARY_PATH.
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
@@ -59,7 +66,7 @@ endfunction()
 # quibo_add_shared_library(<target> <source>...)
 # Adds lib<target>.so under the rules every library here follows: its SONAME equals its file name,
 # every symbol is hidden unless its declaration exports it, only libraries actually used are
-# needed, no symbol is left undefined, and warnings are on.
+# needed, no symbol is left undefined (but a sanitizer's under clang), and warnings are on.
 function(quibo_add_shared_library target)
   add_library(${target} SHARED ${ARGN})
   set_target_properties(${target} PROPERTIES
@@ -67,7 +74,7 @@ function(quibo_add_shared_library target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE ${QUIBO_WARNINGS})
-  target_link_options(${target} PRIVATE -Wl,--as-needed -Wl,-z,defs)
+  target_link_options(${target} PRIVATE -Wl,--as-needed ${QUIBO_NO_UNDEFINED_SYMBOLS})
 endfunction()
 
 # quibo_add_library(<pkg> <kind> SOURCES <file>... [LINK <target>...])

@@ -7,17 +7,17 @@ endif()
 
 # quibo_add_test(<name> SOURCES <file>... [LINK <target>...] [LABELS <label>...]
 #                [ENVIRONMENT <VAR=value>...])
-# A GoogleTest executable registered with CTest under its own name. The label no_tsan keeps a test
-# out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run.
+# A GoogleTest executable registered with CTest under its own name and the label gtest, which
+# selects the test binaries for the valgrind run. The label no_tsan keeps a test out of the
+# ThreadSanitizer run, no_asan out of the AddressSanitizer run.
 function(quibo_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${QUIBO_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name})
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
+  set(labels gtest ${ARG_LABELS})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}")
   if(ARG_ENVIRONMENT)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()

@@ -1,8 +1,6 @@
 // Participant, QoS and peer watch of the demo.
 #include "dds.hpp"
 
-#include <atomic>
-#include <csignal>
 #include <memory>
 #include <string>
 
@@ -24,15 +22,6 @@ using eprosima::fastrtps::rtps::Locator_t;
 
 namespace
 {
-
-// Set by the signal handler, read by the waits.
-std::atomic<bool> stop_flag{false};
-
-// Records that a stop was asked for.
-extern "C" void request_stop(int)
-{
-  stop_flag.store(true);
-}
 
 // Creates the participant that Session::open describes; null when Fast DDS refuses.
 Participant make_participant(uint32_t domain, Transport transport, const std::string & name)
@@ -62,11 +51,11 @@ Participant make_participant(uint32_t domain, Transport transport, const std::st
 }
 
 // The writer QoS that Session::create_writer describes.
-fdds::DataWriterQos writer_qos(double block_seconds)
+fdds::DataWriterQos writer_qos()
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
-  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(block_seconds);
+  qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(0.05);
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
   qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
   qos.data_sharing().off();
@@ -88,20 +77,6 @@ fdds::DataReaderQos reader_qos()
 }
 
 }  // namespace
-
-void stop_on_signals()
-{
-  struct sigaction action{};
-  action.sa_handler = request_stop;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
-}
-
-bool stop_requested()
-{
-  return stop_flag.load();
-}
 
 void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
 {
@@ -178,7 +153,7 @@ fdds::DataWriter * Session::create_writer(std::string & error)
 {
   fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
   fdds::DataWriter * writer = publisher == nullptr ? nullptr :
-    publisher->create_datawriter(topic_, writer_qos(options_.timeout), &watch_);
+    publisher->create_datawriter(topic_, writer_qos(), &watch_);
   if (writer == nullptr) {
     error = "Fast DDS could not create a writer on " + topic_name_;
   }
@@ -201,8 +176,7 @@ bool Session::wait_for_peer(const char * peer, std::string & error)
   if (watch_.wait_for_peer(std::chrono::duration<double>(options_.peer_timeout))) {
     return true;
   }
-  error = stop_requested() ? std::string("stopped by a signal") :
-    std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
+  error = std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
     seconds_text(options_.peer_timeout);
   return false;
 }

@@ -3,7 +3,6 @@
 #ifndef QUIBO_DEMO__DDS_HPP_
 #define QUIBO_DEMO__DDS_HPP_
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -24,40 +23,10 @@
 #include "flip_topic_type.hpp"
 #include "options.hpp"
 #include "road.hpp"
+#include "stop.hpp"
 
 namespace quibo_demo
 {
-
-/// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
-/// waits below return and Fast DDS removes its shared-memory files on the way out.
-void stop_on_signals();
-
-/// True once SIGINT or SIGTERM has arrived.
-bool stop_requested();
-
-/// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
-/// ready may block for at most slice (50 ms or what remains of the timeout).
-/**
- * \return true when ready returned true.
- */
-template<typename Ready>
-bool wait_until(std::chrono::duration<double> timeout, Ready ready)
-{
-  using Clock = std::chrono::steady_clock;
-  const std::chrono::duration<double> most(0.05);
-  const Clock::time_point deadline =
-    Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
-  while (!stop_requested()) {
-    const std::chrono::duration<double> remaining = deadline - Clock::now();
-    if (ready(std::clamp(remaining, std::chrono::duration<double>(0.0), most))) {
-      return true;
-    }
-    if (remaining.count() <= 0.0) {
-      break;
-    }
-  }
-  return false;
-}
 
 /// Deletes a participant with everything it contains.
 struct ParticipantDeleter
@@ -124,18 +93,20 @@ public:
   /// Creates the writer: reliable, keeping all samples until acknowledged, transient-local (a
   /// reader that learns of this writer only after the first samples still asks for them), no
   /// data sharing (every sample goes through serialization and the transport), heartbeats every
-  /// 50 ms, writes blocking for room at most the options' timeout. Null with a reason in error.
+  /// 50 ms, each write blocking for room at most 50 ms, so that a sender that retries sees a stop
+  /// soon. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
   /// Creates the reader: reliable, keeping all samples, transient-local (it asks a writer that it
-  /// learns of late for the samples written before), no data sharing. Null with a
-  /// reason in error.
+  /// learns of late for the samples written before), no data sharing. Null with a reason in
+  /// error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when none came or a stop was requested.
+   * \return false with a one-line reason in error when none came, or when a stop was requested
+   *   (fail_run reports it).
    */
   bool wait_for_peer(const char * peer, std::string & error);
 

@@ -2,6 +2,7 @@
 #include "options.hpp"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -41,6 +42,64 @@ bool parse_seconds(const char * text, double & value)
   return true;
 }
 
+// Longest topic name that Fast DDS discovery carries as rt/<name>: it drops a topic parameter of
+// more than 256 octets, which holds a 4-octet length, "rt/", the name and a NUL.
+constexpr size_t kMaxTopicLength = 256 - 4 - 3 - 1;
+
+// True for an ASCII letter or digit, whatever the locale.
+bool is_letter_or_digit(char c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Names the character at a position (from 1): shown itself when printable, else as its byte.
+std::string character_text(char c, size_t position)
+{
+  char text[48];
+  if (c > ' ' && c < 0x7f) {
+    std::snprintf(text, sizeof(text), "character %zu ('%c')", position, c);
+  } else {
+    std::snprintf(text, sizeof(text), "character %zu (byte 0x%02x)", position,
+      static_cast<unsigned char>(c));
+  }
+  return text;
+}
+
+// Returns why the name cannot travel as the ROS 2 topic rt/<name>, or an empty text when it can.
+// ROS 2 names are tokens of letters, digits and _, none starting with a digit, joined by single
+// slashes; a leading slash makes the absolute form of the same name. The ~ and {} substitutions
+// of ROS 2 are not supported.
+std::string topic_problem(const std::string & topic)
+{
+  const size_t start = !topic.empty() && topic[0] == '/' ? 1 : 0;
+  if (topic.size() == start) {
+    return "the name is empty";
+  }
+  if (topic.size() - start > kMaxTopicLength) {
+    return std::to_string(topic.size() - start) + " characters, at most " +
+           std::to_string(kMaxTopicLength) + " (Fast DDS discovery carries at most " +
+           std::to_string(kMaxTopicLength + 3) + " in rt/NAME)";
+  }
+  size_t token = start;
+  for (size_t i = start; i < topic.size(); ++i) {
+    const char c = topic[i];
+    if (c == '/') {
+      if (i == token) {
+        return "two slashes at character " + std::to_string(i + 1);
+      }
+      token = i + 1;
+    } else if (!is_letter_or_digit(c) && c != '_') {
+      return character_text(c, i + 1) + " is not a letter, digit, _ or /";
+    } else if (i == token && c >= '0' && c <= '9') {
+      return character_text(c, i + 1) + " starts a token with a digit";
+    }
+  }
+  if (token == topic.size()) {
+    return "the name ends with /";
+  }
+  return "";
+}
+
 }  // namespace
 
 bool parse_options(int argc, char ** argv, Options & options, std::string & error)
@@ -68,8 +127,12 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
     } else if (name == "--domain") {
       good = parse_unsigned(value, 0, 232, options.domain);
     } else if (name == "--topic") {
-      options.topic = value;
-      good = !options.topic.empty();
+      const std::string problem = topic_problem(value);
+      if (!problem.empty()) {
+        error = "bad value of --topic: " + problem;
+        return false;
+      }
+      options.topic = value + (value[0] == '/' ? 1 : 0);
     } else if (name == "--peer-timeout") {
       good = parse_seconds(value, options.peer_timeout);
     } else if (name == "--timeout") {
@@ -95,10 +158,15 @@ std::string options_help()
     "  --count N             messages sent and expected, 1 to 10000000 (default 10)\n"
     "  --transport shm|udp   shared memory, or UDPv4 unicast on 127.0.0.1 (default shm)\n"
     "  --domain D            DDS domain, 0 to 232 (default 0)\n"
-    "  --topic NAME          topic, published on DDS as rt/NAME (default flip)\n"
+    "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
+    "                        letters, digits and _, none starting with a digit, joined by /;\n"
+    "                        at most 248 characters after a leading /\n"
     "  --peer-timeout S      seconds to wait for the other process (default 10)\n"
     "  --timeout S           seconds for every message to arrive once matched (default 10)\n"
-    "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n";
+    "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n"
+    "Exit status: 0 when every message has arrived; otherwise one line on stderr says why, and\n"
+    "it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130 for\n"
+    "SIGINT, 143 for SIGTERM).\n";
 }
 
 const char * transport_name(Transport transport)

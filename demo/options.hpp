@@ -28,7 +28,7 @@ struct Options
   Transport transport = Transport::shm;
   /// DDS domain; with UDP it selects the ports, so runs on different domains never meet.
   uint32_t domain = 0;
-  /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS.
+  /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS nor a leading "/".
   std::string topic = "flip";
   /// Seconds to wait for the other process to appear.
   double peer_timeout = 10.0;
@@ -44,11 +44,12 @@ struct Options
 /**
  * \return false with a one-line reason in error for an unknown option, a missing or malformed
  *   value, or a value out of range (count 1 to 10000000, domain 0 to 232, timeouts above 0 and
- *   at most 3600 seconds).
+ *   at most 3600 seconds, not NaN), or a topic that is no ROS 2 name or is too long for Fast DDS
+ *   discovery (options_help() gives the rules).
  */
 bool parse_options(int argc, char ** argv, Options & options, std::string & error);
 
-/// Returns the text of the options for a --help output.
+/// Returns the text of the options and of the exit statuses for a --help output.
 std::string options_help();
 
 /// Returns "shm" or "udp".

@@ -8,17 +8,41 @@
 #include "options.hpp"
 #include "road.hpp"
 
-using quibo_demo::fail;
+using quibo_demo::fail_run;
 
 namespace
 {
 
 constexpr const char * kProgram = "quibo_flip_publisher";
 
+// Writes the sample options.count times, each write retried while the writer's history has no
+// room, for at most options.timeout. False with a reason in error when a write did not succeed
+// in that time, and as soon as a stop is requested: wait_until then gives up before the next
+// attempt, and an attempt blocks for at most the writer's 50 ms.
+bool send_all(eprosima::fastdds::dds::DataWriter * writer, const quibo_demo::Options & options,
+  const quibo_demo::Sample & sample, std::string & error)
+{
+  const std::chrono::duration<double> timeout(options.timeout);
+  for (uint32_t i = 0; i < options.count; ++i) {
+    const bool written = quibo_demo::wait_until(
+      timeout, [writer, &sample](std::chrono::duration<double>) {
+        return writer->write(sample.get());
+      });
+    if (!written) {
+      error = "writing message " + std::to_string(i + 1) + " of " +
+        std::to_string(options.count) + " did not succeed within " +
+        quibo_demo::seconds_text(options.timeout);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // Resolves the package's road, waits for a subscriber, sends the messages and waits until the
-// subscriber has acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage.
+// subscriber has acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
+// 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals();
@@ -33,7 +57,7 @@ int main(int argc, char ** argv)
   std::string route;
   std::string error;
   if (!road->resolve(form, route, error)) {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
 
   quibo_demo::Session session;
@@ -42,14 +66,11 @@ int main(int argc, char ** argv)
     (writer = session.create_writer(error)) == nullptr ||
     !session.wait_for_peer("subscriber", error))
   {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   const quibo_demo::Sample sample = session.type().make_sample();
-  for (uint32_t i = 0; i < options.count; ++i) {
-    if (!writer->write(sample.get())) {
-      return fail(kProgram, "writing message " + std::to_string(i + 1) + " of " +
-               std::to_string(options.count) + " failed");
-    }
+  if (!send_all(writer, options, sample, error)) {
+    return fail_run(kProgram, error);
   }
   const bool acknowledged = quibo_demo::wait_until(
     std::chrono::duration<double>(options.timeout),
@@ -58,9 +79,9 @@ int main(int argc, char ** argv)
       ReturnCode_t::RETCODE_OK;
     });
   if (!acknowledged) {
-    return fail(kProgram, quibo_demo::stop_requested() ? std::string("stopped by a signal") :
-             "the subscriber did not acknowledge all " + std::to_string(options.count) +
-             " messages within " + quibo_demo::seconds_text(options.timeout));
+    return fail_run(kProgram, "the subscriber did not acknowledge all " +
+             std::to_string(options.count) + " messages within " +
+             quibo_demo::seconds_text(options.timeout));
   }
   std::printf("%s: wrote %u Flip messages of %s on %s over %s; every matched reader "
     "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "

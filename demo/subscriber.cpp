@@ -17,7 +17,7 @@
 #include "options.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
-using quibo_demo::fail;
+using quibo_demo::fail_run;
 using Clock = std::chrono::steady_clock;
 
 namespace
@@ -124,8 +124,8 @@ struct Reception
 };
 
 // Takes messages until options.count have come or the timeout has passed since the peer matched,
-// and turns each into a Python Flip. False with a one-line reason in error when fewer came, a
-// conversion failed, or a stop was requested.
+// and turns each into a Python Flip. False with a one-line reason in error when fewer came or a
+// conversion failed; false as well once a stop is requested.
 bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
   Reception & reception, std::string & error)
@@ -143,7 +143,7 @@ bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRo
       break;
     }
     fdds::SampleInfo info;
-    while (reception.received < options.count &&
+    while (reception.received < options.count && !quibo_demo::stop_requested() &&
       reader->take_next_sample(sample.get(), &info) == ReturnCode_t::RETCODE_OK)
     {
       if (!info.valid_data) {
@@ -161,10 +161,6 @@ bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRo
         reception.example = python_repr(message.object);
       }
     }
-  }
-  if (quibo_demo::stop_requested()) {
-    error = "stopped by a signal";
-    return false;
   }
   if (reception.received < options.count) {
     error = "received " + std::to_string(reception.received) + " of " +
@@ -205,7 +201,8 @@ void print_summary(const quibo_demo::Options & options, const quibo_demo::Subscr
 
 // Resolves the package's road and its Python class, waits for a publisher, receives the messages
 // until all have come or the time is up, and prints the summary. Exit code 0, 1 on a failure of
-// the road (the one line on stderr says which), 2 on usage.
+// the road (the one line on stderr says which), 2 on usage, 128 + the signal number after SIGINT
+// or SIGTERM.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals();
@@ -219,21 +216,21 @@ int main(int argc, char ** argv)
   quibo_demo::MessageForm form;
   std::string error;
   if (!road->resolve(form, error)) {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
 
   Interpreter interpreter;
   const std::string python_dir =
     options.python_path.empty() ? installed_python_dir() : options.python_path;
   if (!python_dir.empty() && !prepend_sys_path(python_dir)) {
-    return fail(kProgram, "cannot put " + python_dir + " on sys.path: " + python_error());
+    return fail_run(kProgram, "cannot put " + python_dir + " on sys.path: " + python_error());
   }
   PyRef module{PyImport_ImportModule(road->python_module)};
   PyRef flip_class{module.object != nullptr ? PyObject_GetAttrString(module.object, "Flip") :
     nullptr};
   const std::string class_name = std::string(road->python_module) + ".Flip";
   if (flip_class.object == nullptr) {
-    return fail(kProgram, "cannot load the Python class " + class_name + ": " + python_error());
+    return fail_run(kProgram, "cannot load the Python class " + class_name + ": " + python_error());
   }
 
   quibo_demo::Session session;
@@ -242,11 +239,11 @@ int main(int argc, char ** argv)
     (reader = session.create_reader(error)) == nullptr ||
     !session.wait_for_peer("publisher", error))
   {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   Reception reception;
   if (!receive(options, *road, flip_class.object, session, reader, reception, error)) {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.

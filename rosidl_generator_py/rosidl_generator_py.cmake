@@ -4,8 +4,8 @@ set(QUIBO_GENERATOR_PY_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # Folder of the Python packages in the build tree; tests and benchmarks put it on sys.path.
 set(QUIBO_GENERATOR_PY_OUT "${CMAKE_BINARY_DIR}/rosidl_generator_py")
 
-# The embedded interpreter of the tests and benchmarks, with the folder above for sys.path.
-if(QUIBO_BUILD_TESTS OR QUIBO_BUILD_BENCHMARKS)
+# The embedded interpreter of the tests, benchmarks and fuzzers, with the folder above for sys.path.
+if(QUIBO_BUILD_TESTS OR QUIBO_BUILD_BENCHMARKS OR QUIBO_BUILD_FUZZERS)
   add_library(quibo_embedded_python INTERFACE)
   target_include_directories(quibo_embedded_python INTERFACE "${QUIBO_GENERATOR_PY_DIR}/test")
   target_compile_definitions(quibo_embedded_python INTERFACE
@@ -18,10 +18,9 @@ include("${QUIBO_GENERATOR_PY_DIR}/bench/bench.cmake")
 # quibo_rosidl_generator_py(<pkg>): the target <pkg>__rosidl_generator_py and the Python package
 # <pkg> (with <pkg>.msg.Flip), installed under QUIBO_PYTHON_INSTALL_DIR.
 function(quibo_rosidl_generator_py pkg)
-  # The class name that the conversion accepts; its length sets the compared length and buffer.
+  # The class name that the conversion accepts, and the length over which it compares.
   set(QUIBO_PY_FULL_NAME "${pkg}.msg._flip.Flip")
   string(LENGTH "${QUIBO_PY_FULL_NAME}" QUIBO_PY_FULL_NAME_LENGTH)
-  math(EXPR QUIBO_PY_FULL_NAME_BUFFER_SIZE "${QUIBO_PY_FULL_NAME_LENGTH} + 1")
 
   set(out "${QUIBO_GENERATOR_PY_OUT}/${pkg}")
   quibo_expand(package ${pkg} "${QUIBO_GENERATOR_PY_DIR}/package" "${out}" __init__.py.in)

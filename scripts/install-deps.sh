@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, tests and demo need, and only those still missing.
+# Installs the Debian 12 packages the build, tests, demo and fuzzers need, and only those still
+# missing. clang-14 with libclang-rt-14-dev builds the fuzzers (libFuzzer and the sanitizer
+# runtimes); llvm-14 gives the symbolizer that names functions in sanitizer reports.
 # Usage: scripts/install-deps.sh [--arch ARCH]
 #   --arch ARCH  also installs the cross toolchain for ARCH and the libraries below built for ARCH
 #                (adding ARCH to dpkg's architectures first), and refuses to go on if apt would
@@ -11,6 +13,8 @@ tools=(
   cmake g++ make binutils
   ament-cmake
   python3 python3-dev
+  valgrind
+  clang-14 libclang-rt-14-dev llvm-14
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(

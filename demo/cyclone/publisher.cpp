@@ -1,5 +1,6 @@
 // The demo's Cyclone DDS publisher: sends N messages whose type it learns at run time from the
 // package's C introspection library; Cyclone DDS serializes them from the C structure.
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -8,8 +9,10 @@
 #include "options.hpp"
 #include "program.hpp"
 #include "session.hpp"
+#include "stop.hpp"
 
 using quibo_demo::fail;
+using quibo_demo::fail_run;
 
 namespace
 {
@@ -29,12 +32,43 @@ struct Sample
   }
 };
 
+// Writes the message options.count times, each write retried while the writer's history has no
+// room, for at most options.timeout. False with a reason in error when a write did not succeed
+// in that time or failed otherwise, and as soon as a stop is requested.
+bool send_all(
+  dds_entity_t writer, const quibo_demo::Options & options, const void * message,
+  std::string & error)
+{
+  for (uint32_t i = 0; i < options.count; ++i) {
+    dds_return_t written = DDS_RETCODE_TIMEOUT;
+    quibo_demo::wait_until(
+      std::chrono::duration<double>(options.timeout),
+      [writer, message, &written](std::chrono::duration<double>) {
+        written = dds_write(writer, message);
+        return written != DDS_RETCODE_TIMEOUT;
+      });
+    const std::string which = "writing message " + std::to_string(i + 1) + " of " +
+      std::to_string(options.count);
+    if (written == DDS_RETCODE_TIMEOUT) {
+      error = which + " did not succeed within " + quibo_demo::seconds_text(options.timeout);
+      return false;
+    }
+    if (written != DDS_RETCODE_OK) {
+      error = quibo_demo::cyclone::dds_error((which + " failed").c_str(), written);
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
-// acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage.
+// acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
+// signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
+  quibo_demo::stop_on_signals();
   quibo_demo::Options options;
   const int code = quibo_demo::cyclone::start(
     kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", argc,
@@ -55,26 +89,23 @@ int main(int argc, char ** argv)
     (writer = session.create_writer(error)) == 0 ||
     !session.wait_for_peer(writer, "subscriber", error))
   {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   const Sample sample{type, type.make_sample()};
   if (sample.message == nullptr) {
     return fail(kProgram, "no memory for a message");
   }
-  for (uint32_t i = 0; i < options.count; ++i) {
-    const dds_return_t written = dds_write(writer, sample.message);
-    if (written != DDS_RETCODE_OK) {
-      return fail(
-        kProgram, quibo_demo::cyclone::dds_error(
-          ("writing message " +
-          std::to_string(i + 1) + " of " + std::to_string(options.count) + " failed").c_str(),
-          written));
-    }
+  if (!send_all(writer, options, sample.message, error)) {
+    return fail_run(kProgram, error);
   }
-  if (dds_wait_for_acks(writer, static_cast<dds_duration_t>(options.timeout * 1e9)) !=
-    DDS_RETCODE_OK)
-  {
-    return fail(
+  const bool acknowledged = quibo_demo::wait_until(
+    std::chrono::duration<double>(options.timeout),
+    [writer](std::chrono::duration<double> slice) {
+      return dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
+      DDS_RETCODE_OK;
+    });
+  if (!acknowledged) {
+    return fail_run(
       kProgram, "the subscriber did not acknowledge all " +
       std::to_string(options.count) + " messages within " +
       quibo_demo::seconds_text(options.timeout));

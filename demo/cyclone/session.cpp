@@ -1,10 +1,13 @@
 // Domain, participant, QoS and peer waits of the demo's Cyclone DDS programs.
 #include "session.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "stop.hpp"
 
 namespace quibo_demo::cyclone
 {
@@ -12,19 +15,16 @@ namespace quibo_demo::cyclone
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
-
 // A QoS object owned by the caller.
 using Qos = std::unique_ptr<dds_qos_t, decltype(&dds_delete_qos)>;
 
-// The QoS that writer and reader share: reliable (a write blocks for room at most
-// block_seconds), keep-all, transient-local, and the XCDR1 encoding that Fast DDS 2.9 reads.
-Qos endpoint_qos(double block_seconds)
+// The QoS that writer and reader share: reliable (a write blocks for room at most 50 ms, so
+// that a sender that retries sees a stop soon), keep-all, transient-local, and the XCDR1
+// encoding that Fast DDS 2.9 reads.
+Qos endpoint_qos()
 {
   Qos qos(dds_create_qos(), &dds_delete_qos);
-  dds_qset_reliability(
-    qos.get(), DDS_RELIABILITY_RELIABLE,
-    static_cast<dds_duration_t>(block_seconds * 1e9));
+  dds_qset_reliability(qos.get(), DDS_RELIABILITY_RELIABLE, DDS_MSECS(50));
   dds_qset_history(qos.get(), DDS_HISTORY_KEEP_ALL, 0);
   dds_qset_durability(qos.get(), DDS_DURABILITY_TRANSIENT_LOCAL);
   const dds_data_representation_id_t xcdr1 = DDS_DATA_REPRESENTATION_XCDR1;
@@ -32,19 +32,19 @@ Qos endpoint_qos(double block_seconds)
   return qos;
 }
 
-// Calls ready every 5 ms until it returns true or the timeout has passed; true when it did.
+// Calls ready every 5 ms (or less, as what remains of the timeout) until it returns true, the
+// timeout has passed or a stop is requested; true when it returned true.
 template<typename Ready>
 bool poll_until(std::chrono::duration<double> timeout, Ready ready)
 {
-  const Clock::time_point deadline =
-    Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
-  while (!ready()) {
-    if (Clock::now() >= deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return wait_until(timeout, [ready](std::chrono::duration<double> slice) {
+             if (ready()) {
+               return true;
+             }
+             std::this_thread::sleep_for(
+               std::min(slice, std::chrono::duration<double>(0.005)));
+             return false;
+           });
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ bool Session::open(
 dds_entity_t Session::create_writer(std::string & error)
 {
   const dds_entity_t writer =
-    dds_create_writer(participant_, topic_, endpoint_qos(options_.timeout).get(), nullptr);
+    dds_create_writer(participant_, topic_, endpoint_qos().get(), nullptr);
   if (writer < 0) {
     error = dds_error(("Cyclone DDS could not create a writer on " + topic_name_).c_str(), writer);
     return 0;
@@ -119,7 +119,7 @@ dds_entity_t Session::create_writer(std::string & error)
 dds_entity_t Session::create_reader(std::string & error)
 {
   const dds_entity_t reader =
-    dds_create_reader(participant_, topic_, endpoint_qos(options_.timeout).get(), nullptr);
+    dds_create_reader(participant_, topic_, endpoint_qos().get(), nullptr);
   if (reader < 0) {
     error = dds_error(("Cyclone DDS could not create a reader on " + topic_name_).c_str(), reader);
     return 0;

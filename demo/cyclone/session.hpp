@@ -44,8 +44,9 @@ public:
     const Options & options, const dds_topic_descriptor_t & descriptor,
     std::string & error);
 
-  /// Creates the writer: reliable, keep-all, transient-local, XCDR1 only, writes blocking for
-  /// room at most the options' timeout. 0 with a reason in error.
+  /// Creates the writer: reliable, keep-all, transient-local (a reader that learns of it late
+  /// still asks for the samples written before), XCDR1 only, each write blocking for room at
+  /// most 50 ms. 0 with a reason in error.
   dds_entity_t create_writer(std::string & error);
 
   /// Creates the reader: reliable, keep-all, transient-local, XCDR1 only. 0 with a reason.
@@ -54,11 +55,13 @@ public:
   /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when none came.
+   * \return false with a one-line reason in error when none came, or when a stop was
+   *   requested (fail_run reports it).
    */
   bool wait_for_peer(dds_entity_t entity, const char * peer, std::string & error);
 
-  /// Waits at most timeout until the reader has no matched writer left; false if one still is.
+  /// Waits at most timeout until the reader has no matched writer left; false if one still is,
+  /// or a stop was requested.
   bool wait_for_no_peer(dds_entity_t reader, std::chrono::duration<double> timeout);
 
   /// The participant.

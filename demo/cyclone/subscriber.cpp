@@ -12,8 +12,10 @@
 #include "payload_tally.hpp"
 #include "program.hpp"
 #include "session.hpp"
+#include "stop.hpp"
 
 using quibo_demo::fail;
+using quibo_demo::fail_run;
 using Clock = std::chrono::steady_clock;
 
 namespace
@@ -50,7 +52,8 @@ bool take_one(
 }
 
 // Takes messages until options.count have come or the timeout has passed since the peer matched.
-// False with a one-line reason in error when fewer came or one did not deserialize.
+// False with a one-line reason in error when fewer came or one did not deserialize; false as
+// well once a stop is requested.
 bool receive(
   const quibo_demo::Options & options,
   const quibo_demo::cyclone::IntrospectedType & type, quibo_demo::cyclone::Session & session,
@@ -66,13 +69,18 @@ bool receive(
   const Clock::time_point deadline = Clock::now() +
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
   bool good = message != nullptr;
-  while (good && reception.received < options.count && Clock::now() < deadline) {
-    const auto remaining = std::chrono::duration_cast<std::chrono::nanoseconds>(
-      deadline - Clock::now());
-    dds_waitset_wait(waitset, nullptr, 0, remaining.count() > 0 ? remaining.count() : 0);
+  while (good && reception.received < options.count) {
+    const bool readable_now = quibo_demo::wait_until(
+      deadline - Clock::now(), [waitset](std::chrono::duration<double> slice) {
+        return dds_waitset_wait(
+          waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
+      });
+    if (!readable_now) {
+      break;
+    }
     struct ddsi_serdata * data = nullptr;
     dds_sample_info_t info;
-    while (good && reception.received < options.count &&
+    while (good && reception.received < options.count && !quibo_demo::stop_requested() &&
       dds_takecdr(reader, &data, 1, &info, 0) == 1)
     {
       good = !info.valid_data || take_one(data, type, message, reception, error);
@@ -126,9 +134,11 @@ void print_summary(
 }  // namespace
 
 // Learns the type, waits for a publisher, receives the messages until all have come or the time
-// is up, and prints the summary. Exit code 0, 1 on a failure of the road, 2 on usage.
+// is up, and prints the summary. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
+// signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
+  quibo_demo::stop_on_signals();
   quibo_demo::Options options;
   const int code = quibo_demo::cyclone::start(
     kProgram,
@@ -150,11 +160,11 @@ int main(int argc, char ** argv)
     (reader = session.create_reader(error)) == 0 ||
     !session.wait_for_peer(reader, "publisher", error))
   {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   Reception reception;
   if (!receive(options, type, session, reader, reception, error)) {
-    return fail(kProgram, error);
+    return fail_run(kProgram, error);
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.

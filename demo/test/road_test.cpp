@@ -3,14 +3,21 @@
 // one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -57,15 +64,25 @@ std::string program(const char * name)
   return std::string(QUIBO_DEMO_BIN) + "/" + name;
 }
 
-// Options that keep one run apart from every other, also from other test processes: a domain
-// and a topic of its own.
-std::string isolated()
+// Returns a number not returned before in this process.
+int next_serial()
 {
   static int serial = 0;
+  return ++serial;
+}
+
+// Returns a topic name of its own, also against other test processes.
+std::string unique_topic()
+{
+  return "flip_test_" + std::to_string(getpid()) + "_" + std::to_string(next_serial());
+}
+
+// Options that keep one run apart from every other, also from other test processes: a domain
+// and a topic of its own.
+std::string isolated(const std::string & topic = unique_topic())
+{
   const int pid = static_cast<int>(getpid());
-  ++serial;
-  return " --domain " + std::to_string(10 + (pid + serial) % 200) + " --topic flip_test_" +
-         std::to_string(pid) + "_" + std::to_string(serial);
+  return " --domain " + std::to_string(10 + (pid + next_serial()) % 200) + " --topic " + topic;
 }
 
 // Returns the encapsulation identifier that this host writes, as the summary shows it.
@@ -302,6 +319,402 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << failure.what << "\n" << result.err;
     EXPECT_EQ(result.out, "") << failure.what;
+  }
+}
+
+// A bad option value: the shell words of the value and what the one line must say.
+struct BadValueCase
+{
+  const char * option;
+  std::string value;
+  std::string reason;
+};
+
+// Every bad value is a usage error of each program and of the launcher, before anything starts:
+// exit 2 and the programs' own one line, also for values that would make the launcher's
+// arithmetic go wrong and for topics that Fast DDS or ROS 2 cannot carry.
+TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
+{
+  const std::string longest(248, 't');
+  const BadValueCase cases[] = {
+    {"--peer-timeout", "nan", "bad value of --peer-timeout: nan"},
+    {"--peer-timeout", "-nan", "bad value of --peer-timeout: -nan"},
+    {"--peer-timeout", "-100", "bad value of --peer-timeout: -100"},
+    {"--timeout", "nan", "bad value of --timeout: nan"},
+    {"--timeout", "-20", "bad value of --timeout: -20"},
+    {"--timeout", "inf", "bad value of --timeout: inf"},
+    {"--topic", longest + "t", "bad value of --topic: 249 characters, at most 248 "},
+    {"--topic", "/" + longest + "t", "bad value of --topic: 249 characters, at most 248 "},
+    {"--topic", "''", "bad value of --topic: the name is empty"},
+    {"--topic", "/", "bad value of --topic: the name is empty"},
+    {"--topic", "flip-1", "bad value of --topic: character 5 ('-') is not a letter, digit, _ or /"},
+    {"--topic", "'~/flip'", "bad value of --topic: character 1 ('~') is not a letter"},
+    {"--topic", "'flip/{node}'", "bad value of --topic: character 6 ('{') is not a letter"},
+    {"--topic", "\"$(printf 'a\\nb')\"", "bad value of --topic: character 2 (byte 0x0a) is not"},
+    {"--topic", "9flip", "bad value of --topic: character 1 ('9') starts a token with a digit"},
+    {"--topic", "/flip/2", "bad value of --topic: character 7 ('2') starts a token with a digit"},
+    {"--topic", "flip//a", "bad value of --topic: two slashes at character 6"},
+    {"--topic", "flip/", "bad value of --topic: the name ends with /"},
+  };
+  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
+  {
+    for (const BadValueCase & bad : cases) {
+      const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
+      // A short peer timeout bounds the run should the value be taken.
+      const Result result = run(program(name) + isolated() + " --peer-timeout 1 " + bad.option +
+          " " + bad.value);
+      EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
+      EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
+      EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
+      EXPECT_EQ(result.out, "") << what;
+    }
+  }
+}
+
+// A topic name that is valid and as long as Fast DDS discovery carries.
+struct TopicCase
+{
+  const char * what;
+  const char * transport;
+  std::string topic;
+  std::string dds_name;
+};
+
+// Fills a name out with "x" to 248 characters, the longest that travels.
+std::string longest_name(const std::string & start)
+{
+  return start + std::string(248 - start.size(), 'x');
+}
+
+// The longest names travel, absolute (leading /) or relative, with tokens.
+TEST(RoadTopic, LongestNamesTravel)
+{
+  const std::string relative = longest_name(unique_topic() + "/a_1/_b/c");
+  const std::string absolute = longest_name(unique_topic() + "/");
+  const TopicCase cases[] = {
+    {"relative over shm", "shm", relative, "rt/" + relative},
+    {"absolute over udp", "udp", "/" + absolute, "rt/" + absolute},
+  };
+  for (const TopicCase & topic : cases) {
+    const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+        " --transport " + topic.transport + isolated(topic.topic));
+    EXPECT_EQ(result.status, 0) << topic.what << "\n" << result.err;
+    EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
+      std::string::npos) << topic.what << "\n" << result.out;
+    EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos) << topic.what;
+  }
+}
+
+// Returns the parent of every process, by process id.
+std::map<pid_t, pid_t> parents()
+{
+  std::map<pid_t, pid_t> parent;
+  DIR * proc = opendir("/proc");
+  for (dirent * entry = proc != nullptr ? readdir(proc) : nullptr; entry != nullptr;
+    entry = readdir(proc))
+  {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    const std::string stat = read_file("/proc/" + std::string(entry->d_name) + "/stat");
+    const size_t end_of_name = stat.rfind(')');
+    int ppid = 0;
+    if (pid > 0 && end_of_name != std::string::npos &&
+      std::sscanf(stat.c_str() + end_of_name + 1, " %*c %d", &ppid) == 1)
+    {
+      parent[pid] = ppid;
+    }
+  }
+  if (proc != nullptr) {
+    closedir(proc);
+  }
+  return parent;
+}
+
+// Adds the files under /dev/shm that a process has mapped or open.
+void add_process_shm_files(pid_t pid, std::set<std::string> & files)
+{
+  const std::string shm = "/dev/shm/";
+  std::istringstream maps(read_file("/proc/" + std::to_string(pid) + "/maps"));
+  for (std::string line; std::getline(maps, line); ) {
+    const size_t at = line.find(shm);
+    if (at != std::string::npos && line.find(" (deleted)") == std::string::npos) {
+      files.insert(line.substr(at));
+    }
+  }
+  const std::string fd_dir = "/proc/" + std::to_string(pid) + "/fd";
+  DIR * fds = opendir(fd_dir.c_str());
+  for (dirent * entry = fds != nullptr ? readdir(fds) : nullptr; entry != nullptr;
+    entry = readdir(fds))
+  {
+    char target[4096];
+    const ssize_t length = readlink((fd_dir + "/" + entry->d_name).c_str(), target,
+        sizeof(target) - 1);
+    const std::string path(target, length > 0 ? static_cast<size_t>(length) : 0);
+    if (path.rfind(shm, 0) == 0 && path.find(" (deleted)") == std::string::npos) {
+      files.insert(path);
+    }
+  }
+  if (fds != nullptr) {
+    closedir(fds);
+  }
+}
+
+// Adds, for each port file of Fast DDS's shared-memory transport (/dev/shm/fastrtps_port<N>),
+// the named semaphore that guards it, which the processes open only while they lock it.
+void add_port_semaphores(std::set<std::string> & files)
+{
+  const std::string port = "/dev/shm/fastrtps_port";
+  std::set<std::string> semaphores;
+  for (const std::string & file : files) {
+    if (file.rfind(port, 0) == 0 && file.find('_', port.size()) == std::string::npos) {
+      semaphores.insert("/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
+        "_mutex");
+    }
+  }
+  files.insert(semaphores.begin(), semaphores.end());
+}
+
+// A command started as a shell starts a job: in a process group of its own, SIGINT and SIGTERM
+// at their defaults, stdout and stderr into files. At the end, it and the descendants seen are
+// killed if still running (a launcher that leaves early leaves them to init).
+class Job
+{
+public:
+  // Starts the command line (run by /bin/sh as "exec <command>").
+  explicit Job(const std::string & command)
+  : base_(testing::TempDir() + "road_job_" + std::to_string(getpid()) + "_" +
+      std::to_string(next_serial()))
+  {
+    const std::string line = "exec " + command;
+    const std::string out = base_ + ".out";
+    const std::string err = base_ + ".err";
+    pid_ = fork();
+    if (pid_ == 0) {
+      setpgid(0, 0);
+      std::signal(SIGINT, SIG_DFL);
+      std::signal(SIGTERM, SIG_DFL);
+      dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char *>(nullptr));
+      _exit(127);
+    }
+    setpgid(pid_, pid_);
+  }
+
+  // Kills what is left of the job and removes its files.
+  ~Job()
+  {
+    for (pid_t pid : seen_) {
+      // Only a process that still runs a program of the demo, not one that took its id since.
+      if (read_file("/proc/" + std::to_string(pid) + "/cmdline").find(QUIBO_DEMO_BIN) !=
+        std::string::npos)
+      {
+        kill(pid, SIGKILL);
+      }
+    }
+    if (!ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::remove((base_ + ".out").c_str());
+    std::remove((base_ + ".err").c_str());
+  }
+
+  Job(const Job &) = delete;
+  Job & operator=(const Job &) = delete;
+
+  // Sends a signal to the job's first process, or to its whole process group (as Ctrl-C does).
+  void signal(int number, bool to_group = false) const
+  {
+    kill(to_group ? -pid_ : pid_, number);
+  }
+
+  // Waits until the job has ended; false when it has not within the time.
+  bool wait_for_end(std::chrono::duration<double> most)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (!ended_ && std::chrono::steady_clock::now() < deadline) {
+      int raw = 0;
+      if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+        ended_ = true;
+        status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    return ended_;
+  }
+
+  // Adds the /dev/shm files of the job's processes.
+  void add_shm_files(std::set<std::string> & files)
+  {
+    add_process_shm_files(pid_, files);
+    for (pid_t pid : descendants()) {
+      seen_.insert(pid);
+      add_process_shm_files(pid, files);
+    }
+  }
+
+  // The exit status (128 + signal when killed), once ended.
+  int status() const
+  {
+    return status_;
+  }
+
+  // What the job wrote to stderr so far.
+  std::string err() const
+  {
+    return read_file(base_ + ".err");
+  }
+
+private:
+  // Returns every process below the job's first one.
+  std::vector<pid_t> descendants() const
+  {
+    const std::map<pid_t, pid_t> parent = parents();
+    std::vector<pid_t> found{pid_};
+    for (size_t i = 0; i < found.size(); ++i) {
+      for (const auto & [pid, ppid] : parent) {
+        if (ppid == found[i]) {
+          found.push_back(pid);
+        }
+      }
+    }
+    found.erase(found.begin());
+    return found;
+  }
+
+  std::string base_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int status_ = -1;
+  std::set<pid_t> seen_;
+};
+
+// A stop sent while messages travel.
+struct StopCase
+{
+  const char * what;
+  // The program stopped; the publisher gets a subscriber of its own, stopped after it.
+  const char * program;
+  int signal;
+  // The signal goes to the process group, as Ctrl-C sends it.
+  bool to_group;
+  // The subscriber is frozen before the stop, so that the publisher waits for room to write.
+  bool freeze_subscriber;
+  const char * line;
+  int status;
+};
+
+// Waits until a job has /dev/shm files (its participants exist), then a second more for
+// discovery, so that messages are on their way; returns the files of every job, with the
+// semaphores of their ports.
+std::set<std::string> wait_until_under_way(const std::vector<Job *> & jobs)
+{
+  std::set<std::string> files;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (files.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    jobs.front()->add_shm_files(files);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  for (Job * job : jobs) {
+    job->add_shm_files(files);
+  }
+  add_port_semaphores(files);
+  return files;
+}
+
+// Checks that a stopped job ended, with its one line and status. A stop takes a fraction of a
+// second; the bound leaves room for a sanitizer build on a loaded two-core machine, where deleting
+// the participants alone has taken over two seconds.
+void expect_stopped(Job & job, const char * what, const char * line, int status)
+{
+  EXPECT_TRUE(job.wait_for_end(std::chrono::seconds(5))) << what << ": still running";
+  EXPECT_EQ(job.status(), status) << what << "\n" << job.err();
+  EXPECT_EQ(job.err(), std::string(line) + "\n") << what;
+}
+
+// SIGINT and SIGTERM, to the launcher or to the publisher, stop the run at once: the
+// programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with the
+// exit status 128 + the signal number.
+TEST(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
+{
+  const StopCase cases[] = {
+    {"SIGTERM to the launcher", "quibo-flip-road", SIGTERM, false, false,
+      "quibo-flip-road: stopped by SIGTERM", 143},
+    {"Ctrl-C to the launcher's process group", "quibo-flip-road", SIGINT, true, false,
+      "quibo-flip-road: stopped by SIGINT", 130},
+    {"SIGTERM to the publisher while it sends", "quibo_flip_publisher", SIGTERM, false, false,
+      "quibo_flip_publisher: stopped by SIGTERM", 143},
+    {"SIGINT to the publisher while it waits for room", "quibo_flip_publisher", SIGINT, false,
+      true, "quibo_flip_publisher: stopped by SIGINT", 130},
+  };
+  const std::string many = " --count 10000000 --timeout 60 --peer-timeout 20";
+  for (const StopCase & stop : cases) {
+    const std::string pair = isolated();
+    const bool alone = std::string(stop.program) == "quibo_flip_publisher";
+    std::unique_ptr<Job> subscriber;
+    if (alone) {
+      subscriber = std::make_unique<Job>(program("quibo_flip_subscriber") + many + pair);
+    }
+    Job job(program(stop.program) + many + pair);
+    std::vector<Job *> jobs{&job};
+    if (subscriber) {
+      jobs.push_back(subscriber.get());
+    }
+    std::set<std::string> files = wait_until_under_way(jobs);
+    EXPECT_FALSE(files.empty()) << stop.what << ": no /dev/shm file seen";
+    if (stop.freeze_subscriber) {
+      subscriber->signal(SIGSTOP);
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    job.signal(stop.signal, stop.to_group);
+    expect_stopped(job, stop.what, stop.line, stop.status);
+    if (subscriber) {
+      subscriber->signal(SIGCONT);
+      subscriber->signal(SIGTERM);
+      expect_stopped(*subscriber, stop.what, "quibo_flip_subscriber: stopped by SIGTERM", 143);
+    }
+    subscriber.reset();
+    for (const std::string & file : files) {
+      EXPECT_NE(access(file.c_str(), F_OK), 0) << stop.what << ": " << file << " left behind";
+      std::remove(file.c_str());
+    }
+  }
+}
+
+// SIGINT and SIGTERM stop the Cyclone DDS programs at once as well, with the same line and
+// status, whichever end they are; the Fast DDS peer is stopped after them.
+TEST(RoadStop, CycloneProgramsEndCleanlyAndAtOnce)
+{
+  struct CycloneStopCase
+  {
+    const char * cyclone;
+    const char * peer;
+    int signal;
+    const char * line;
+    int status;
+  };
+  const CycloneStopCase cases[] = {
+    {"quibo_flip_cyclone_publisher", "quibo_flip_subscriber", SIGTERM,
+      "quibo_flip_cyclone_publisher: stopped by SIGTERM", 143},
+    {"quibo_flip_cyclone_subscriber", "quibo_flip_publisher", SIGINT,
+      "quibo_flip_cyclone_subscriber: stopped by SIGINT", 130},
+  };
+  const std::string many = " --transport udp --count 10000000 --timeout 60 --peer-timeout 20";
+  for (const CycloneStopCase & stop : cases) {
+    const std::string pair = isolated();
+    Job peer(program(stop.peer) + many + pair);
+    Job job(program(stop.cyclone) + many + pair);
+    // Discovery and the first messages, well within the run's time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    job.signal(stop.signal);
+    expect_stopped(job, stop.cyclone, stop.line, stop.status);
+    peer.signal(SIGTERM);
+    expect_stopped(peer, stop.cyclone, (std::string(stop.peer) + ": stopped by SIGTERM").c_str(),
+      143);
   }
 }
 

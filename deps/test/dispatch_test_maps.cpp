@@ -46,6 +46,11 @@ const rosidl_message_type_support_t * main_handle()
   return &handle;
 }
 
+extern "C" const rosidl_message_type_support_t * quibo_dispatch_test__main_handle()
+{
+  return main_handle();
+}
+
 const rosidl_message_type_support_t * bad_symbol_handle()
 {
   static const rosidl_message_type_support_t handle = dispatch_handle(bad_symbol_map);

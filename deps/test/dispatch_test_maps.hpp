@@ -23,6 +23,10 @@ QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * bad_symbol_hand
 /// Dispatch handle shaped like a package's: entry 0 "ts_missing", entry 1 "ts_beside".
 QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * two_entry_handle();
 
+/// The main handle under a C name, for tests that open this library with dlopen and look it up.
+extern "C" QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t *
+quibo_dispatch_test__main_handle();
+
 /// The map of a dispatch handle.
 inline const type_support_map_t * map_of(const rosidl_message_type_support_t * handle)
 {

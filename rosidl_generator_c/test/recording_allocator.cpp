@@ -18,6 +18,9 @@ namespace
 constexpr unsigned char kPoison = 0xA5;
 // States are fake addresses, never dereferenced: kStateBase + the number of the fetch.
 constexpr std::uintptr_t kStateBase = 0x10000;
+// Larger requests fail without reaching the C library: the sanitizers' allocators would stop the
+// process on them instead of returning null, and a machine with that much memory would succeed.
+constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
 
 struct Block
 {
@@ -67,6 +70,13 @@ bool next_call_fails()
   return r.failing_call && *r.failing_call == r.calls++;
 }
 
+// Tells whether count elements of size bytes are more than the allocator hands out.
+bool too_large(std::size_t count, std::size_t size)
+{
+  std::size_t bytes = 0;
+  return __builtin_mul_overflow(count, size, &bytes) || bytes > kMaxBytes;
+}
+
 // Adopts a block that the C library handed out (or null) and logs the call with its result.
 void * record(std::string call, void * state, void * block, std::size_t size)
 {
@@ -81,7 +91,7 @@ void * record(std::string call, void * state, void * block, std::size_t size)
 void * do_allocate(std::size_t size, void * state)
 {
   const std::string call = "allocate(" + std::to_string(size) + ")";
-  void * block = next_call_fails() ? nullptr : std::malloc(size);
+  void * block = next_call_fails() || too_large(1, size) ? nullptr : std::malloc(size);
   if (block) {
     std::memset(block, kPoison, size);
   }
@@ -92,7 +102,7 @@ void * do_zero_allocate(std::size_t count, std::size_t size, void * state)
 {
   const std::string call =
     "zero_allocate(" + std::to_string(count) + ", " + std::to_string(size) + ")";
-  void * block = next_call_fails() ? nullptr : std::calloc(count, size);
+  void * block = next_call_fails() || too_large(count, size) ? nullptr : std::calloc(count, size);
   return record(call, state, block, count * size);
 }
 
@@ -102,7 +112,7 @@ void * do_reallocate(void * pointer, std::size_t size, void * state)
   const std::string call =
     "reallocate(" + pointer_name(pointer) + ", " + std::to_string(size) + ")";
   const auto old = r.live.find(pointer);
-  if (next_call_fails() || (pointer && old == r.live.end())) {
+  if (next_call_fails() || too_large(1, size) || (pointer && old == r.live.end())) {
     return record(call, state, nullptr, 0);
   }
   const std::size_t old_size = pointer ? old->second.size : 0;

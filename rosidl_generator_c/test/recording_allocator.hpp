@@ -13,7 +13,8 @@
 //   "reallocate(block0, 5)#2 -> block1", "deallocate(null)#3".
 // Blocks are named in the order the allocator hands them out since the last reset(); blocks live
 // at a reset() are all named "old", and a pointer the allocator did not hand out is "foreign".
-// New bytes from allocate and reallocate hold 0xA5, those from zero_allocate hold 0. Fetches and
+// New bytes from allocate and reallocate hold 0xA5, those from zero_allocate hold 0. A request of
+// more than 1 GiB fails, as on a machine without that memory, alike in every build. Fetches and
 // calls are counted from the last reset().
 namespace recording_allocator
 {

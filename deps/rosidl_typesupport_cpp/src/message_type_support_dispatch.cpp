@@ -4,8 +4,11 @@
 #include <dlfcn.h>
 #include <limits.h>
 
+#include <cinttypes>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -20,6 +23,11 @@ using handle_getter_t = const rosidl_message_type_support_t * (*)();
 
 const rosidl_message_type_support_t * load_entry(const type_support_map_t * map, size_t index);
 void * open_library(const type_support_map_t * map, const char * file_name);
+bool map_library_folder(const type_support_map_t * map, char (&folder)[PATH_MAX]);
+bool mapped_file_folder(uintptr_t address, char (&folder)[PATH_MAX]);
+const char * mapped_file_at(char * line, uintptr_t address);
+bool is_plain_file_path(const char * path);
+bool copy_folder(const char * path, char (&folder)[PATH_MAX]);
 void set_error(const char * format, ...) __attribute__((format(printf, 1, 2)));
 
 // Serialises first lookups, so that each entry's library is loaded and resolved once. A cached
@@ -47,19 +55,14 @@ void set_error(const char * format, ...)
 // the loader's search path. Returns null with an error message naming the file when neither works.
 void * open_library(const type_support_map_t * map, const char * file_name)
 {
-  Dl_info info;
-  if (dladdr(map, &info) != 0 && info.dli_fname != nullptr) {
-    const char * slash = std::strrchr(info.dli_fname, '/');
-    if (slash != nullptr) {
-      char path[PATH_MAX];
-      const int folder_length = static_cast<int>(slash - info.dli_fname);
-      const int length =
-        std::snprintf(path, sizeof(path), "%.*s/%s", folder_length, info.dli_fname, file_name);
-      if (length > 0 && static_cast<size_t>(length) < sizeof(path)) {
-        void * library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-        if (library != nullptr) {
-          return library;
-        }
+  char folder[PATH_MAX];
+  if (map_library_folder(map, folder)) {
+    char path[PATH_MAX];
+    const int length = std::snprintf(path, sizeof(path), "%s/%s", folder, file_name);
+    if (length > 0 && static_cast<size_t>(length) < sizeof(path)) {
+      void * library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+      if (library != nullptr) {
+        return library;
       }
     }
   }
@@ -118,6 +121,92 @@ const rosidl_message_type_support_t * load_entry(const type_support_map_t * map,
   // The library stays loaded for the life of the process: the cached handle lives in it.
   __atomic_store_n(slot, const_cast<rosidl_message_type_support_t *>(found), __ATOMIC_RELEASE);
   return found;
+}
+
+// ---- The folder of the map's library --------------------------------------------------------
+
+// Finds the folder that the library holding the map was loaded from; false when it has none. The
+// loader keeps the name that it opened the library under. An absolute name gives the folder. A
+// relative one (a relative dlopen name or search path) would be read against the working
+// directory of now, which may have changed since the load and lead to a library planted there;
+// so the folder of such a library is taken from the kernel's record of its mapped file instead.
+bool map_library_folder(const type_support_map_t * map, char (&folder)[PATH_MAX])
+{
+  Dl_info info;
+  if (dladdr(map, &info) == 0 || info.dli_fname == nullptr ||
+    std::strchr(info.dli_fname, '/') == nullptr)
+  {
+    return false;
+  }
+  if (info.dli_fname[0] == '/') {
+    return copy_folder(info.dli_fname, folder);
+  }
+  // The start of the library's image maps the beginning of its file.
+  return mapped_file_folder(reinterpret_cast<uintptr_t>(info.dli_fbase), folder);
+}
+
+// Finds, in /proc/self/maps, the file mapped at the address and copies its folder: an absolute path
+// that does not depend on the working directory. False when the list cannot be read or does not
+// name the file plainly (see is_plain_file_path).
+bool mapped_file_folder(uintptr_t address, char (&folder)[PATH_MAX])
+{
+  std::FILE * maps = std::fopen("/proc/self/maps", "re");
+  if (maps == nullptr) {
+    return false;
+  }
+  char * line = nullptr;
+  size_t capacity = 0;
+  const char * path = nullptr;
+  while (path == nullptr && getline(&line, &capacity, maps) != -1) {
+    path = mapped_file_at(line, address);
+  }
+  const bool found = path != nullptr && is_plain_file_path(path) && copy_folder(path, folder);
+  std::free(line);
+  std::fclose(maps);
+  return found;
+}
+
+// Returns the file name of a line of /proc/self/maps ("start-end perms offset device inode name"),
+// cut at its end of line, when the line's range holds the address; null otherwise.
+const char * mapped_file_at(char * line, uintptr_t address)
+{
+  uintptr_t start = 0;
+  uintptr_t end = 0;
+  int name_offset = -1;
+  if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %*s %*s %*s %*s %n", &start, &end,
+    &name_offset) != 2 || name_offset < 0 || address < start || address >= end)
+  {
+    return nullptr;
+  }
+  char * name = line + name_offset;
+  name[std::strcspn(name, "\n")] = '\0';
+  return name;
+}
+
+// Tells whether a file name from /proc/self/maps is the file's absolute path as it is: the kernel
+// writes a newline in a name as a backslash escape and marks a removed file with " (deleted)",
+// and a name with either cannot be told apart from another file's.
+bool is_plain_file_path(const char * path)
+{
+  static const char deleted[] = " (deleted)";
+  const size_t length = std::strlen(path);
+  const size_t deleted_length = sizeof(deleted) - 1;
+  return path[0] == '/' && std::strchr(path, '\\') == nullptr &&
+         (length < deleted_length || std::strcmp(path + length - deleted_length, deleted) != 0);
+}
+
+// Copies everything before the last slash of path into folder; false when path has no slash or
+// the folder does not fit.
+bool copy_folder(const char * path, char (&folder)[PATH_MAX])
+{
+  const char * slash = std::strrchr(path, '/');
+  if (slash == nullptr || static_cast<size_t>(slash - path) >= sizeof(folder)) {
+    return false;
+  }
+  const size_t length = static_cast<size_t>(slash - path);
+  std::memcpy(folder, path, length);
+  folder[length] = '\0';
+  return true;
 }
 
 }  // namespace
