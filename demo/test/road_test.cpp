@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -209,31 +208,36 @@ INSTANTIATE_TEST_SUITE_P(
     param.param.publisher + "_to_" + param.param.subscriber;
   });
 
-// Busy loops on every core for as long as the object lives, at most a bounded time.
+// Busy loops on every core, two each, for as long as the object lives, at most a bounded time. They are
+// processes of their own, so that a test process under valgrind, which runs its threads one at
+// a time, does not spend its own time on them.
 class CpuLoad
 {
 public:
-  // Starts one busy thread per core.
+  // Starts two busy processes per core, each ending by itself after most.
   explicit CpuLoad(std::chrono::seconds most)
   {
-    const auto deadline = std::chrono::steady_clock::now() + most;
+    const std::string loop = "import time\nend = time.monotonic() + " +
+      std::to_string(most.count()) + "\nwhile time.monotonic() < end:\n    pass\n";
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    for (unsigned i = 0; i < cores; ++i) {
-      threads_.emplace_back([this, deadline] {
-          while (!stop_.load(std::memory_order_relaxed) &&
-          std::chrono::steady_clock::now() < deadline)
-          {
-          }
-        });
+    for (unsigned i = 0; i < 2 * cores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        execl("/usr/bin/python3", "python3", "-c", loop.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+      }
+      if (pid > 0) {
+        pids_.push_back(pid);
+      }
     }
   }
 
-  // Stops and joins the threads.
+  // Ends the busy processes.
   ~CpuLoad()
   {
-    stop_.store(true);
-    for (std::thread & thread : threads_) {
-      thread.join();
+    for (pid_t pid : pids_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
     }
   }
 
@@ -241,17 +245,16 @@ public:
   CpuLoad & operator=(const CpuLoad &) = delete;
 
 private:
-  std::atomic<bool> stop_{false};
-  std::vector<std::thread> threads_;
+  std::vector<pid_t> pids_;
 };
 
 // With every core busy, discovery between the vendors runs late and unevenly; a reader that
 // learns of the writer only after its first samples must still get every one of them (the
-// endpoints are transient-local). Repeated for both cross-vendor pairs and both packages.
+// endpoints are transient-local). Four rounds of both cross-vendor pairs for both packages.
 TEST(RoadUnderLoad, NothingLostBetweenVendorsWhileEveryCoreIsBusy)
 {
   const CpuLoad load(std::chrono::seconds(120));
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 4; ++round) {
     for (const char * package : {"quibo_msg", "quibo_turtlesim_controller"}) {
       expect_road(package, "udp", "fastdds", "cyclone", "100");
       expect_road(package, "udp", "cyclone", "fastdds", "100");
