@@ -152,12 +152,13 @@ std::vector<std::string> subscriber_lines(const std::string & vendor, const std:
 
 // Runs the road of one package between two vendors and checks every line both ends print.
 void expect_road(const std::string & package, const std::string & transport,
-  const std::string & publisher, const std::string & subscriber, const std::string & count)
+  const std::string & publisher, const std::string & subscriber, const std::string & count,
+  const std::string & options = "")
 {
   const std::string what = package + " " + publisher + "->" + subscriber + " over " + transport;
   const Result result = run(program("quibo-flip-road") + " --count " + count + " --package " +
       package + " --transport " + transport + " --vendors " + publisher + ":" + subscriber +
-      isolated());
+      options + isolated());
   ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
   EXPECT_EQ(result.err, "") << what;
   std::vector<std::string> expected = publisher_lines(publisher, package, count);
@@ -253,11 +254,14 @@ private:
 // endpoints are transient-local). Four rounds of both cross-vendor pairs for both packages.
 TEST(RoadUnderLoad, NothingLostBetweenVendorsWhileEveryCoreIsBusy)
 {
-  const CpuLoad load(std::chrono::seconds(120));
+  const CpuLoad load(std::chrono::seconds(180));
+  // Discovery itself may take long on a machine this busy (the valgrind stage runs every test
+  // binary at once); what counts here is that nothing is lost once it is done.
+  const std::string slow_discovery = " --peer-timeout 30";
   for (int round = 0; round < 4; ++round) {
     for (const char * package : {"quibo_msg", "quibo_turtlesim_controller"}) {
-      expect_road(package, "udp", "fastdds", "cyclone", "100");
-      expect_road(package, "udp", "cyclone", "fastdds", "100");
+      expect_road(package, "udp", "fastdds", "cyclone", "100", slow_discovery);
+      expect_road(package, "udp", "cyclone", "fastdds", "100", slow_discovery);
     }
   }
 }
