@@ -27,7 +27,7 @@ extern "C" void request_stop(int signal)
 
 void stop_on_signals()
 {
-  struct sigaction action{};
+  struct sigaction action {};
   action.sa_handler = request_stop;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
@@ -45,8 +45,9 @@ int fail_run(const char * program, const std::string & reason)
   if (signal == 0) {
     return fail(program, reason);
   }
-  return fail(program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
-           128 + signal);
+  return fail(
+    program, signal == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM",
+    128 + signal);
 }
 
 }  // namespace quibo_demo

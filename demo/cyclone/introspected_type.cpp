@@ -16,6 +16,9 @@ namespace quibo_demo::cyclone
 namespace
 {
 
+// The data-field instruction as a plain number, to be combined with codes of other enumerations.
+constexpr uint32_t kAdr = DDS_OP_ADR;
+
 // Nested messages deeper than this are taken for a cycle in the records.
 constexpr uint32_t kMaxDepth = 32;
 
@@ -251,11 +254,11 @@ bool IntrospectedType::append_member(
   alignment_ = primitive.size > alignment_ ? primitive.size : alignment_;
   if (member.is_array_) {
     ops_.insert(
-      ops_.end(), {DDS_OP_ADR | DDS_OP_TYPE_ARR | (primitive.code << 8) |
+      ops_.end(), {kAdr | DDS_OP_TYPE_ARR | (primitive.code << 8) |
         primitive.flags, base + member.offset_, static_cast<uint32_t>(count)});
   } else {
     ops_.insert(
-      ops_.end(), {DDS_OP_ADR | (primitive.code << 16) | primitive.flags,
+      ops_.end(), {kAdr | (primitive.code << 16) | primitive.flags,
         base + member.offset_});
   }
   return true;

@@ -37,14 +37,15 @@ Qos endpoint_qos()
 template<typename Ready>
 bool poll_until(std::chrono::duration<double> timeout, Ready ready)
 {
-  return wait_until(timeout, [ready](std::chrono::duration<double> slice) {
-             if (ready()) {
-               return true;
-             }
-             std::this_thread::sleep_for(
-               std::min(slice, std::chrono::duration<double>(0.005)));
-             return false;
-           });
+  return wait_until(
+    timeout, [ready](std::chrono::duration<double> slice) {
+      if (ready()) {
+        return true;
+      }
+      std::this_thread::sleep_for(
+        std::min(slice, std::chrono::duration<double>(0.005)));
+      return false;
+    });
 }
 
 }  // namespace

@@ -27,6 +27,9 @@ using quibo_demo::cyclone::IntrospectedType;
 using Member = rosidl_typesupport_introspection_c__MessageMember;
 using Members = rosidl_typesupport_introspection_c__MessageMembers;
 
+// The data-field instruction as a plain number, to be combined with codes of other enumerations.
+constexpr uint32_t kAdr = DDS_OP_ADR;
+
 // ---------------------------------------------------------------------------------------------
 // Hand-written records
 
@@ -148,18 +151,18 @@ TEST(IntrospectedTypeDescriptor, OpsFollowTheMembers)
       "c", rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE, offsetof(Outer, c), true, 2,
       false, &inner_handle),
   };
-  const uint32_t i32 = DDS_OP_ADR | DDS_OP_TYPE_4BY | DDS_OP_FLAG_SGN;
-  const uint32_t u8 = DDS_OP_ADR | DDS_OP_TYPE_1BY;
+  const uint32_t i32 = kAdr | DDS_OP_TYPE_4BY | DDS_OP_FLAG_SGN;
+  const uint32_t u8 = kAdr | DDS_OP_TYPE_1BY;
   const DescriptorCase cases[] = {
     {"one octet, as Flip", record("Flip", 1, flip), {u8, 0, DDS_OP_RTS}, 1,
       "test_pkg::msg::dds_::Flip_"},
     {"every primitive width", record("Mixed", sizeof(Mixed), mixed_members), {
-        DDS_OP_ADR | DDS_OP_TYPE_BLN, offsetof(Mixed, flag),
-        DDS_OP_ADR | DDS_OP_TYPE_2BY | DDS_OP_FLAG_SGN, offsetof(Mixed, small),
-        DDS_OP_ADR | DDS_OP_TYPE_4BY | DDS_OP_FLAG_FP, offsetof(Mixed, ratio),
-        DDS_OP_ADR | DDS_OP_TYPE_8BY | DDS_OP_FLAG_FP, offsetof(Mixed, precise),
-        DDS_OP_ADR | DDS_OP_TYPE_8BY, offsetof(Mixed, big),
-        DDS_OP_ADR | DDS_OP_TYPE_ARR | DDS_OP_SUBTYPE_1BY | DDS_OP_FLAG_SGN, offsetof(Mixed, trio),
+        kAdr | DDS_OP_TYPE_BLN, offsetof(Mixed, flag),
+        kAdr | DDS_OP_TYPE_2BY | DDS_OP_FLAG_SGN, offsetof(Mixed, small),
+        kAdr | DDS_OP_TYPE_4BY | DDS_OP_FLAG_FP, offsetof(Mixed, ratio),
+        kAdr | DDS_OP_TYPE_8BY | DDS_OP_FLAG_FP, offsetof(Mixed, precise),
+        kAdr | DDS_OP_TYPE_8BY, offsetof(Mixed, big),
+        kAdr | DDS_OP_TYPE_ARR | DDS_OP_SUBTYPE_1BY | DDS_OP_FLAG_SGN, offsetof(Mixed, trio),
         3,
         DDS_OP_RTS}, 8, "test_pkg::msg::dds_::Mixed_"},
     {"nested message and an array of them", record("Outer", sizeof(Outer), outer), {
@@ -349,7 +352,7 @@ TEST(IntrospectedTypeCdr, CycloneWritesAndReadsTheMembersAsXcdr1)
   EXPECT_EQ(payload[0], 0);
   EXPECT_EQ(payload[1], host_little_endian);
   EXPECT_EQ(
-    std::vector<uint8_t>(payload.begin() + 4, payload.begin() + 4 + expected.size()),
+    std::vector<uint8_t>(payload.data() + 4, payload.data() + 4 + expected.size()),
     expected);
 
   auto * received = static_cast<Mixed *>(type.make_sample());
@@ -379,7 +382,7 @@ TEST(IntrospectionLibrary, FoundByFileAndSymbolName)
     IntrospectedType type;
     ASSERT_TRUE(type.build(*library.members, error)) << error;
     EXPECT_EQ(type.type_name(), std::string(package) + "::msg::dds_::Flip_");
-    EXPECT_EQ(type.ops(), (std::vector<uint32_t>{DDS_OP_ADR | DDS_OP_TYPE_1BY, 0, DDS_OP_RTS}));
+    EXPECT_EQ(type.ops(), (std::vector<uint32_t>{kAdr | DDS_OP_TYPE_1BY, 0, DDS_OP_RTS}));
     EXPECT_EQ(type.descriptor()->m_size, 1u);
   }
   quibo_demo::cyclone::IntrospectionLibrary library;
