@@ -1,5 +1,24 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // Participant, QoS and peer watch of the demo.
 #include "dds.hpp"
+
+#include <fastdds/rtps/common/Locator.h>
+#include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
+#include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
+#include <fastrtps/utils/IPLocator.h>
 
 #include <memory>
 #include <string>
@@ -8,10 +27,6 @@
 #include <fastdds/dds/domain/qos/DomainParticipantQos.hpp>
 #include <fastdds/dds/publisher/Publisher.hpp>
 #include <fastdds/dds/subscriber/Subscriber.hpp>
-#include <fastdds/rtps/common/Locator.h>
-#include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
-#include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
-#include <fastrtps/utils/IPLocator.h>
 
 namespace quibo_demo
 {
@@ -99,10 +114,11 @@ void PeerWatch::on_subscription_matched(
 template<typename Done>
 bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
 {
-  return wait_until(timeout, [this, done](std::chrono::duration<double> slice) {
-             std::unique_lock<std::mutex> lock(mutex_);
-             return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
-           });
+  return wait_until(
+    timeout, [this, done](std::chrono::duration<double> slice) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
+    });
 }
 
 bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout)

@@ -1,7 +1,21 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The Fast DDS set-up that the demo's two processes share: a participant that talks only over
 // shared memory or 127.0.0.1, reliable QoS, and a watch on the matched peer.
-#ifndef QUIBO_DEMO__DDS_HPP_
-#define QUIBO_DEMO__DDS_HPP_
+#ifndef DEMO__DDS_HPP_
+#define DEMO__DDS_HPP_
 
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +23,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-
 #include <fastdds/dds/domain/DomainParticipant.hpp>
 #include <fastdds/dds/publisher/DataWriter.hpp>
 #include <fastdds/dds/publisher/DataWriterListener.hpp>
@@ -87,7 +100,8 @@ public:
   /**
    * \return false with a one-line reason in error when Fast DDS refuses one of them.
    */
-  bool open(const Options & options, const MessageForm & form, const char * program,
+  bool open(
+    const Options & options, const MessageForm & form, const char * program,
     std::string & error);
 
   /// Creates the writer: reliable, keeping all samples until acknowledged, transient-local (a
@@ -133,4 +147,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__DDS_HPP_
+#endif  // DEMO__DDS_HPP_

@@ -1,12 +1,26 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The Fast DDS topic type of the demo: CDR encapsulation plus the callback record, nothing else.
 #include "flip_topic_type.hpp"
-
-#include <string>
 
 #include <fastcdr/Cdr.h>
 #include <fastcdr/FastBuffer.h>
 #include <fastcdr/exceptions/Exception.h>
 #include <fastdds/rtps/common/SerializedPayload.h>
+
+#include <string>
 
 namespace quibo_demo
 {
@@ -26,7 +40,8 @@ constexpr uint32_t kEncapsulationSize = 4;
 FlipTopicType::FlipTopicType(const MessageForm & form)
 : form_(form)
 {
-  setName((std::string(form.callbacks->message_namespace_) + "::dds_::" +
+  setName(
+    (std::string(form.callbacks->message_namespace_) + "::dds_::" +
     form.callbacks->message_name_ + "_").c_str());
   char bounds_info = ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
   const size_t max_size = form.callbacks->max_serialized_size(bounds_info);

@@ -1,11 +1,24 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // A Fast DDS topic type that sizes, writes and reads samples only through a CDR callback record.
-#ifndef QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
-#define QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
+#ifndef DEMO__FLIP_TOPIC_TYPE_HPP_
+#define DEMO__FLIP_TOPIC_TYPE_HPP_
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-
 #include <fastdds/dds/topic/TopicDataType.hpp>
 
 #include "payload_tally.hpp"
@@ -79,4 +92,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__FLIP_TOPIC_TYPE_HPP_
+#endif  // DEMO__FLIP_TOPIC_TYPE_HPP_

@@ -1,7 +1,22 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // Parsing of the demo's command line.
 #include "options.hpp"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +29,14 @@ namespace
 {
 
 // Reads an unsigned decimal in [low, high]; false when the text is not one.
-bool parse_unsigned(const char * text, unsigned long low, unsigned long high, uint32_t & value)
+bool parse_unsigned(const char * text, uintmax_t low, uintmax_t high, uint32_t & value)
 {
   if (text[0] < '0' || text[0] > '9') {
     return false;
   }
   char * end = nullptr;
   errno = 0;
-  const unsigned long parsed = std::strtoul(text, &end, 10);
+  const uintmax_t parsed = std::strtoumax(text, &end, 10);
   if (errno != 0 || *end != '\0' || parsed < low || parsed > high) {
     return false;
   }
@@ -59,7 +74,8 @@ std::string character_text(char c, size_t position)
   if (c > ' ' && c < 0x7f) {
     std::snprintf(text, sizeof(text), "character %zu ('%c')", position, c);
   } else {
-    std::snprintf(text, sizeof(text), "character %zu (byte 0x%02x)", position,
+    std::snprintf(
+      text, sizeof(text), "character %zu (byte 0x%02x)", position,
       static_cast<unsigned char>(c));
   }
   return text;

@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // Command-line options shared by the demo's publisher and subscriber.
-#ifndef QUIBO_DEMO__OPTIONS_HPP_
-#define QUIBO_DEMO__OPTIONS_HPP_
+#ifndef DEMO__OPTIONS_HPP_
+#define DEMO__OPTIONS_HPP_
 
 #include <cstdint>
 #include <string>
@@ -63,4 +77,4 @@ int fail(const char * program, const std::string & message, int code = 1);
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__OPTIONS_HPP_
+#endif  // DEMO__OPTIONS_HPP_

@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // A tally of the serialized payloads that a subscriber received, by their octets as they arrived.
-#ifndef QUIBO_DEMO__PAYLOAD_TALLY_HPP_
-#define QUIBO_DEMO__PAYLOAD_TALLY_HPP_
+#ifndef DEMO__PAYLOAD_TALLY_HPP_
+#define DEMO__PAYLOAD_TALLY_HPP_
 
 #include <cstddef>
 #include <cstdint>
@@ -42,4 +56,4 @@ std::string encapsulation_text(const uint8_t * octets, size_t size);
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__PAYLOAD_TALLY_HPP_
+#endif  // DEMO__PAYLOAD_TALLY_HPP_

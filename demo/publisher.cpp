@@ -1,3 +1,17 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The demo's publisher: a C++ client that sends N Flip messages over Fast DDS through the C++ CDR
 // type support of its package.
 #include <chrono>
@@ -19,7 +33,8 @@ constexpr const char * kProgram = "quibo_flip_publisher";
 // room, for at most options.timeout. False with a reason in error when a write did not succeed
 // in that time, and as soon as a stop is requested: wait_until then gives up before the next
 // attempt, and an attempt blocks for at most the writer's 50 ms.
-bool send_all(eprosima::fastdds::dds::DataWriter * writer, const quibo_demo::Options & options,
+bool send_all(
+  eprosima::fastdds::dds::DataWriter * writer, const quibo_demo::Options & options,
   const quibo_demo::Sample & sample, std::string & error)
 {
   const std::chrono::duration<double> timeout(options.timeout);
@@ -79,13 +94,15 @@ int main(int argc, char ** argv)
       ReturnCode_t::RETCODE_OK;
     });
   if (!acknowledged) {
-    return fail_run(kProgram, "the subscriber did not acknowledge all " +
-             std::to_string(options.count) + " messages within " +
-             quibo_demo::seconds_text(options.timeout));
+    return fail_run(
+      kProgram, "the subscriber did not acknowledge all " +
+      std::to_string(options.count) + " messages within " +
+      quibo_demo::seconds_text(options.timeout));
   }
-  std::printf("%s: wrote %u Flip messages of %s on %s over %s; every matched reader "
-    "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
-    "application)\n  type support: %s\n", kProgram, options.count, options.package.c_str(),
+  std::printf(
+    "%s: wrote %u Flip messages of %s on %s over %s; every matched reader acknowledged all %u "
+    "(its DDS layer has them; the subscriber reports what reached its application)\n"
+    "  type support: %s\n", kProgram, options.count, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport), options.count,
     route.c_str());
   return 0;

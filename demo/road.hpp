@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // What the demo's publisher and subscriber know of a package: how each reaches its type support.
-#ifndef QUIBO_DEMO__ROAD_HPP_
-#define QUIBO_DEMO__ROAD_HPP_
+#ifndef DEMO__ROAD_HPP_
+#define DEMO__ROAD_HPP_
 
 #include <cstdio>
 #include <string>
@@ -19,9 +33,9 @@ struct MessageForm
   /// The callback record that the CDR type support handle's data points at.
   const message_type_support_callbacks_t * callbacks = nullptr;
   /// Makes one message of this form, as a Fast DDS sample.
-  void * (*create)() = nullptr;
+  void * (* create)() = nullptr;
   /// Releases a message made by create.
-  void (*destroy)(void * message) = nullptr;
+  void (* destroy)(void * message) = nullptr;
 };
 
 /// How the publisher of a package obtains its C++ CDR type support.
@@ -83,7 +97,8 @@ std::string known_packages()
  *   --help, 2 after a usage error or an unknown package, reported in one line on stderr.
  */
 template<typename Road>
-int start(const char * program, const char * purpose, int argc, char ** argv, Options & options,
+int start(
+  const char * program, const char * purpose, int argc, char ** argv, Options & options,
   const Road * & road)
 {
   std::string error;
@@ -96,8 +111,9 @@ int start(const char * program, const char * purpose, int argc, char ** argv, Op
   }
   road = find_road<Road>(options.package);
   if (road == nullptr) {
-    return fail(program, "unknown package " + options.package + " (known: " +
-             known_packages<Road>() + ")", 2);
+    return fail(
+      program, "unknown package " + options.package + " (known: " +
+      known_packages<Road>() + ")", 2);
   }
   return -1;
 }
@@ -113,4 +129,4 @@ std::string library_of(const void * address);
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__ROAD_HPP_
+#endif  // DEMO__ROAD_HPP_

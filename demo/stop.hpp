@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // Stopping on SIGINT and SIGTERM, and waits that a stop cuts short, for every program of the demo.
-#ifndef QUIBO_DEMO__STOP_HPP_
-#define QUIBO_DEMO__STOP_HPP_
+#ifndef DEMO__STOP_HPP_
+#define DEMO__STOP_HPP_
 
 #include <algorithm>
 #include <chrono>
@@ -50,4 +64,4 @@ bool wait_until(std::chrono::duration<double> timeout, Ready ready)
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__STOP_HPP_
+#endif  // DEMO__STOP_HPP_

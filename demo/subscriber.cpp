@@ -1,7 +1,19 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The demo's subscriber: reads Flip messages over Fast DDS with the C CDR type support into the C
 // structure and turns each into a Python Flip in an embedded interpreter.
-#include "subscriber_road.hpp"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +24,8 @@
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
+
+#include "subscriber_road.hpp"
 
 #include "dds.hpp"
 #include "options.hpp"
@@ -102,7 +116,7 @@ std::string installed_python_dir()
   }
   std::string dir(exe, static_cast<size_t>(length));
   dir = dir.substr(0, dir.rfind('/') + 1) + QUIBO_DEMO_PYTHON_DIR_FROM_BIN;
-  struct stat info{};
+  struct stat info {};
   return stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? dir : "";
 }
 
@@ -126,7 +140,8 @@ struct Reception
 // Takes messages until options.count have come or the timeout has passed since the peer matched,
 // and turns each into a Python Flip. False with a one-line reason in error when fewer came or a
 // conversion failed; false as well once a stop is requested.
-bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
+bool receive(
+  const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
   Reception & reception, std::string & error)
 {
@@ -135,10 +150,11 @@ bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRo
   const quibo_demo::Sample sample = session.type().make_sample();
   const std::string class_name = std::string(road.python_module) + ".Flip";
   while (reception.received < options.count) {
-    const bool unread = quibo_demo::wait_until(deadline - Clock::now(),
-        [reader](std::chrono::duration<double> slice) {
-          return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
-        });
+    const bool unread = quibo_demo::wait_until(
+      deadline - Clock::now(),
+      [reader](std::chrono::duration<double> slice) {
+        return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+      });
     if (!unread) {
       break;
     }
@@ -173,27 +189,32 @@ bool receive(const quibo_demo::Options & options, const quibo_demo::SubscriberRo
 
 // Prints what a person wants to know of the run: how many came, what they looked like on
 // arrival, how fast they came, and which libraries carried them.
-void print_summary(const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
+void print_summary(
+  const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   const quibo_demo::MessageForm & form, quibo_demo::Session & session,
   const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
-  std::printf("%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
+  std::printf(
+    "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
   std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
   for (const std::string & line : session.type().payloads().lines(reception.received)) {
     std::printf("  %s\n", line.c_str());
   }
   if (reception.received > 1 && span_ms > 0.0) {
-    std::printf("  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
+    std::printf(
+      "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
       (reception.received - 1) * 1000.0 / span_ms, reception.received, span_ms);
   } else {
     std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
   }
-  std::printf("  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
+  std::printf(
+    "  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
     quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
-  std::printf("  python: %u of %u became %s.Flip objects, e.g. %s\n", reception.received,
+  std::printf(
+    "  python: %u of %u became %s.Flip objects, e.g. %s\n", reception.received,
     options.count, road.python_module, reception.example.c_str());
 }
 
@@ -208,8 +229,9 @@ int main(int argc, char ** argv)
   quibo_demo::stop_on_signals();
   quibo_demo::Options options;
   const quibo_demo::SubscriberRoad * road = nullptr;
-  const int code = quibo_demo::start(kProgram,
-      "Receives Flip messages over Fast DDS and prints a summary.", argc, argv, options, road);
+  const int code = quibo_demo::start(
+    kProgram,
+    "Receives Flip messages over Fast DDS and prints a summary.", argc, argv, options, road);
   if (code >= 0) {
     return code;
   }

@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // What the demo's subscriber knows of a package: its C CDR type support and Python conversion.
-#ifndef QUIBO_DEMO__SUBSCRIBER_ROAD_HPP_
-#define QUIBO_DEMO__SUBSCRIBER_ROAD_HPP_
+#ifndef DEMO__SUBSCRIBER_ROAD_HPP_
+#define DEMO__SUBSCRIBER_ROAD_HPP_
 
 // Python.h must come before any standard header.
 #define PY_SSIZE_T_CLEAN
@@ -28,4 +42,4 @@ struct SubscriberRoad
 
 }  // namespace quibo_demo
 
-#endif  // QUIBO_DEMO__SUBSCRIBER_ROAD_HPP_
+#endif  // DEMO__SUBSCRIBER_ROAD_HPP_

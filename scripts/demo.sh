@@ -1,35 +1,56 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds, installs into ./prefix and runs the road of one
-# message from there: for each installed package, a C++ publisher and a C/Python subscriber of
-# Flip as two processes over Fast DDS shared memory, then once over UDP on 127.0.0.1, and then
-# across vendors over UDP: Fast DDS to Cyclone DDS and Cyclone DDS to Fast DDS for each package.
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Sets up a fresh Debian 12 machine, builds the road of one message with colcon into the one
+# prefix ./prefix, and runs it from there: for each interface package that the demo carries, a C++
+# publisher and a C/Python subscriber of Flip as two processes over Fast DDS shared memory, then
+# once over UDP on 127.0.0.1, and then across vendors over UDP: Fast DDS to Cyclone DDS and
+# Cyclone DDS to Fast DDS for each package.
 # Usage: scripts/demo.sh [COUNT]   (messages per run, default 100)
 set -euo pipefail
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/prefix"
 count=${1:-100}
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build-demo" -DQUIBO_BUILD_TESTS=OFF -DQUIBO_BUILD_BENCHMARKS=OFF \
-  -DQUIBO_BUILD_DEMO=ON
-cmake --build "$root/build-demo" -j "$(nproc)"
-cmake --install "$root/build-demo" --prefix "$prefix" >/dev/null
+# colcon must not take the build folder for packages of the repository.
+mkdir -p "$root/build-demo"
+touch "$root/build-demo/COLCON_IGNORE"
+cd "$root"
+colcon --log-base "$root/build-demo/log" build --base-paths "$root" --merge-install \
+  --build-base "$root/build-demo/build" --install-base "$prefix" \
+  --packages-up-to quibo_flip_road --cmake-args -DBUILD_TESTING=OFF -DQUIBO_BUILD_BENCHMARKS=OFF
 echo "Installed into $prefix"
 
-# The installed packages, as the ament resource index lists them.
-packages=()
-for entry in "$prefix"/share/ament_index/resource_index/packages/*; do
-  packages+=("$(basename "$entry")")
-done
+# As a ROS 2 user runs it: the prefix's environment, then the launcher from PATH.
+set +u
+# shellcheck source=/dev/null
+source "$prefix/setup.bash"
+set -u
+# The packages that the demo carries, as its ament index entry lists them.
+mapfile -t packages < "$prefix/share/ament_index/resource_index/quibo_flip_road/quibo_flip_road"
 for package in "${packages[@]}"; do
   echo
-  "$prefix/bin/quibo-flip-road" --package "$package" --count "$count" --transport shm
+  quibo-flip-road --package "$package" --count "$count" --transport shm
 done
 echo
-"$prefix/bin/quibo-flip-road" --package "${packages[-1]}" --count "$count" --transport udp
+quibo-flip-road --package "${packages[-1]}" --count "$count" --transport udp
 for package in "${packages[@]}"; do
   for vendors in fastdds:cyclone cyclone:fastdds; do
     echo
-    "$prefix/bin/quibo-flip-road" --package "$package" --count "$count" --vendors "$vendors"
+    quibo-flip-road --package "$package" --count "$count" --vendors "$vendors"
   done
 done

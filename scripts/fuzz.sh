@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # Builds the fuzzers as CI's fuzzing stage does (clang, ASan + UBSan) and runs each for SECONDS
 # from its seed corpus, into a new scratch folder outside the source tree; then reports each
 # fuzzer's executions and findings. Exits 1 when a fuzzer found something or failed.
 # Usage: scripts/fuzz.sh SECONDS
-#   QUIBO_FUZZ_BUILD   the build folder (default ./build-fuzz)
+#   QUIBO_FUZZ_BUILD   the folder of colcon's build, install and log folders (default ./build-fuzz)
 #   QUIBO_FUZZ_JOBS    fuzzers run at once (default: the number of processors)
 set -euo pipefail
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-}
 if [[ ! $seconds =~ ^[1-9][0-9]*$ ]]; then
@@ -17,26 +32,33 @@ jobs=${QUIBO_FUZZ_JOBS:-$(nproc)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quibo-fuzz.XXXXXX")
 
 "$root/scripts/install-deps.sh"
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUIBO_BUILD_BENCHMARKS=OFF "-DQUIBO_SANITIZE=address;undefined" -DQUIBO_BUILD_FUZZERS=ON \
-  >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quibo_fuzzers
+# colcon must not take the build folder for packages of the repository.
+mkdir -p "$build"
+touch "$build/COLCON_IGNORE"
+cd "$root"
+CC=clang-14 CXX=clang++-14 colcon --log-base "$build/log" build --base-paths "$root" \
+  --build-base "$build/build" --install-base "$build/install" \
+  --packages-up-to quibo_msg quibo_turtlesim_controller --cmake-args \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DQUIBO_BUILD_BENCHMARKS=OFF \
+  "-DQUIBO_SANITIZE=address;undefined" -DQUIBO_BUILD_FUZZERS=ON >/dev/null
 
 echo "Fuzzing for $seconds s each, $jobs at once, in $work"
 names=()
 while read -r fuzzer seeds; do
-  name=$(basename "$fuzzer")
+  # <package>.<subsystem>.fuzz: the fuzzers of both packages share their names.
+  name=$(basename "$(dirname "$fuzzer")").$(basename "$fuzzer")
   names+=("$name")
   while [[ $(jobs -rp | wc -l) -ge $jobs ]]; do
     wait -n || true
   done
   (
     status=0
-    "$root/fuzz/run-fuzzer.sh" "$fuzzer" "$seeds" "$work/$name" -max_total_time="$seconds" \
+    "$root/quibo_interface_generator/test/run-fuzzer.sh" "$fuzzer" "$seeds" "$work/$name" \
+      -max_total_time="$seconds" \
       >/dev/null || status=$?
     echo "$status" >"$work/$name.status"
   ) &
-done <"$build/fuzz/fuzzers.txt"
+done < <(cat "$build"/build/*/fuzz/fuzzers.txt)
 wait
 
 failed=0

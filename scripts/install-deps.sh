@@ -1,4 +1,18 @@
 #!/usr/bin/env bash
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # Installs the Debian 12 packages the build, tests, demo and fuzzers need, and only those still
 # missing. clang-14 with libclang-rt-14-dev builds the fuzzers (libFuzzer and the sanitizer
 # runtimes); llvm-14 gives the symbolizer that names functions in sanitizer reports.
@@ -8,17 +22,24 @@
 #                remove any installed package to do so.
 set -euo pipefail
 
-# Programs that run on the build machine.
+# Programs that run on the build machine: the compilers, colcon with the extensions that build,
+# test and source ROS 2 packages, ament's CMake code, the ROS 2 linters and valgrind.
 tools=(
   cmake g++ make binutils
-  ament-cmake
-  python3 python3-dev
+  python3 python3-dev python3-setuptools python3-catkin-pkg libxml2-utils
+  colcon python3-colcon-ros python3-colcon-cmake python3-colcon-bash python3-colcon-library-path
+  python3-colcon-test-result python3-colcon-package-information python3-colcon-package-selection
+  python3-colcon-parallel-executor python3-colcon-recursive-crawl python3-colcon-output
+  python3-colcon-defaults
+  ament-cmake ament-cmake-python python3-ament-index
+  ament-lint ament-cmake-copyright ament-cmake-cpplint ament-cmake-flake8 ament-cmake-lint-cmake
+  ament-cmake-uncrustify ament-cmake-xmllint
   valgrind
   clang-14 libclang-rt-14-dev llvm-14
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libament-index-cpp-dev
   librcutils-dev librcpputils-dev
   librosidl-runtime-c-cpp-dev librosidl-typesupport-interface-dev
   libfastcdr-dev libfastrtps-dev

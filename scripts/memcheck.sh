@@ -1,15 +1,34 @@
 #!/usr/bin/env bash
-# Runs every GoogleTest binary of a build (CTest label gtest) and the demo programs, of Fast DDS and
-# of Cyclone DDS, under valgrind's memcheck. Any memory error, and any block definitely or
-# possibly lost, fails the run; test/valgrind.supp holds the few reports that belong to other
-# libraries.
-# Usage: scripts/memcheck.sh BUILD_DIR     (a configured and built tree)
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Runs every GoogleTest binary of a colcon build (CTest label gtest, in every package) and the demo
+# programs, of Fast DDS and of Cyclone DDS, under valgrind's memcheck. The test binaries run as
+# built, finding their libraries through the build tree's RUNPATH whatever LD_LIBRARY_PATH the
+# caller has (a workspace's puts the installed copies first); the demo programs run in the
+# workspace's environment, as a user runs them. Any memory error, and any block definitely or
+# possibly lost, fails the run; valgrind.supp in quibo_interface_generator/test holds the few
+# reports that belong to other libraries.
+# Usage: scripts/memcheck.sh OUT     (the folder of colcon's build and install folders, as given
+#                                     to scripts/test.sh, once built)
 set -euo pipefail
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:?usage: scripts/memcheck.sh BUILD_DIR}" && pwd)
+out=$(cd "${1:?usage: scripts/memcheck.sh OUT}" && pwd)
 valgrind=$(command -v valgrind) || { echo "valgrind not found: run scripts/install-deps.sh" >&2; exit 1; }
-suppressions="$root/test/valgrind.supp"
-logs="$build/Testing/Temporary"
+suppressions="$root/quibo_interface_generator/test/valgrind.supp"
+logs="$out/memcheck"
 
 # Children are not followed. The death tests run the test binary again to watch it abort, and a
 # process that dies on an assertion leaves its memory behind by design; the road test starts a
@@ -17,27 +36,36 @@ logs="$build/Testing/Temporary"
 options=(--error-exitcode=99 --leak-check=full --errors-for-leak-kinds=definite,possible
   --trace-children=no --num-callers=30)
 
+rm -rf "$logs"
 mkdir -p "$logs"
-rm -f "$logs"/MemoryChecker.*.log "$logs"/memcheck.demo.*.log
 status=0
-ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" --output-on-failure \
-  --overwrite "MemoryCheckCommand=$valgrind" \
-  --overwrite "MemoryCheckCommandOptions=${options[*]}" \
-  --overwrite "MemoryCheckSuppressionFile=$suppressions" || status=1
+for build in "$out"/build/*/; do
+  package=$(basename "$build")
+  [[ -n $(ctest --test-dir "$build" -N -L gtest | grep -E '^ +Test +#') ]] || continue
+  rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
+  env -u LD_LIBRARY_PATH ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" \
+    --output-on-failure \
+    --overwrite "MemoryCheckCommand=$valgrind" \
+    --overwrite "MemoryCheckCommandOptions=${options[*]}" \
+    --overwrite "MemoryCheckSuppressionFile=$suppressions" >"$logs/$package.ctest.log" 2>&1 ||
+    { cat "$logs/$package.ctest.log"; status=1; }
+  for log in "$build"/Testing/Temporary/MemoryChecker.*.log; do
+    [[ -e $log ]] && cp "$log" "$logs/MemoryChecker.$package.$(basename "$log")"
+  done
+done
 
 # road <package> <transport> [<publisher> <subscriber>]: one subscriber and one publisher of 25
 # messages (by default the Fast DDS programs), each under memcheck, on a domain and topic of their
 # own; the timeouts allow for memcheck's slowness.
 road() {
   local publisher_program=${3:-quibo_flip_publisher} subscriber_program=${4:-quibo_flip_subscriber}
-  local bin="$build/demo/bin" pair="$1.$2.$publisher_program.$subscriber_program"
+  local bin="$out/build/quibo_flip_road/bin" pair="$1.$2.$publisher_program.$subscriber_program"
   local name="memcheck_$$_${pair//./_}"
   local args=(--package "$1" --transport "$2" --count 25 --domain $((10 + $$ % 200))
     --topic "$name" --peer-timeout 60 --timeout 60)
   local run=("$valgrind" "${options[@]}" "--suppressions=$suppressions")
   "${run[@]}" "--log-file=$logs/memcheck.demo.$pair.subscriber.log" \
-    "$bin/$subscriber_program" "${args[@]}" --python-path "$build/rosidl_generator_py" \
-    >"$logs/$name.subscriber.out" 2>&1 &
+    "$bin/$subscriber_program" "${args[@]}" >"$logs/$name.subscriber.out" 2>&1 &
   local subscriber=$! publisher_status=0 subscriber_status=0
   "${run[@]}" "--log-file=$logs/memcheck.demo.$pair.publisher.log" \
     "$bin/$publisher_program" "${args[@]}" >"$logs/$name.publisher.out" 2>&1 ||
@@ -51,7 +79,11 @@ road() {
   fi
 }
 
-if [[ -x "$build/demo/bin/quibo_flip_publisher" ]]; then
+set +u
+# shellcheck source=/dev/null
+source "$out/install/setup.bash"
+set -u
+if [[ -x "$out/build/quibo_flip_road/bin/quibo_flip_publisher" ]]; then
   road quibo_turtlesim_controller shm || status=1
   road quibo_msg udp || status=1
   # Cyclone DDS at each end in turn: the type learnt from the introspection library, and every

@@ -1,12 +1,57 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything and runs the whole test suite.
-# Usage: scripts/test.sh [BUILD_DIR] [extra CMake arguments...]
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Sets up a fresh Debian 12 machine, then builds every package of the repository with colcon and
+# runs every test: colcon build, colcon test, colcon test-result. Ends with the line
+# "N passed, M failed" and fails when any test failed or a package did not build.
+# Usage: scripts/test.sh [OUT] [colcon build arguments...]
+#   OUT holds colcon's build, install and log folders (default: the repository's own build/,
+#   install/ and log/). The arguments go to colcon build; QUIBO_COLCON_SELECT (package selection,
+#   e.g. "--packages-skip P") to both colcon build and colcon test; QUIBO_CTEST_ARGS to ctest
+#   (e.g. "-LE linter").
 set -euo pipefail
+export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-"$root/build"}
+out=${1:-"$root"}
 shift || true
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" "$@"
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" ${QUIBO_CTEST_ARGS:-}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+# colcon must not take a folder of build results inside the repository for packages of it.
+[[ $out == "$root" ]] || touch "$out/COLCON_IGNORE"
+cd "$root"
+# shellcheck disable=SC2206  # the selection is a list of words
+common=(--base-paths "$root" --build-base "$out/build" --install-base "$out/install"
+  ${QUIBO_COLCON_SELECT:-})
+colcon --log-base "$out/log" build "${common[@]}" "$@"
+
+# colcon takes an argument that starts with a dash as its own unless a space comes first.
+ctest_args=()
+for argument in ${QUIBO_CTEST_ARGS:-}; do
+  [[ ${#ctest_args[@]} -gt 0 ]] || ctest_args=(--ctest-args)
+  [[ $argument == -* ]] && argument=" $argument"
+  ctest_args+=("$argument")
+done
+status=0
+colcon --log-base "$out/log" test "${common[@]}" "${ctest_args[@]}" || status=$?
+colcon test-result --test-result-base "$out/build" --verbose | tee "$out/test-result.txt" ||
+  status=1
+
+# colcon's summary "Summary: T tests, E errors, F failures, S skipped" as the plain count.
+summary=$(grep -E '^Summary: [0-9]+ tests' "$out/test-result.txt" | tail -n 1)
+read -r total errors failures skipped <<<"$(echo "$summary" | tr -cs "0-9" " ")"
+echo "$((total - errors - failures - skipped)) passed, $((errors + failures)) failed, $skipped skipped"
+exit "$status"

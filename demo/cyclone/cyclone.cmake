@@ -1,7 +1,23 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
 # The Cyclone DDS peer of the road: a publisher and a subscriber that know no package at build
 # time. Each loads lib<pkg>__rosidl_typesupport_introspection_c.so by file name when it starts.
 
 find_package(CycloneDDS 0.10 REQUIRED)
+find_package(rosidl_runtime_c REQUIRED)
+find_package(rosidl_typesupport_introspection_c REQUIRED)
 
 # The generic type code: introspection record -> Cyclone DDS topic descriptor.
 add_library(quibo_demo_cyclone_type STATIC "${CMAKE_CURRENT_LIST_DIR}/introspected_type.cpp")
@@ -17,38 +33,39 @@ target_compile_options(quibo_demo_cyclone PRIVATE ${QUIBO_WARNINGS})
 target_link_libraries(quibo_demo_cyclone PUBLIC quibo_demo_cyclone_type quibo_demo_base)
 
 # The introspection libraries are loaded, never linked: in the build tree the programs find them
-# through their build RPATH, under the prefix in $ORIGIN/../lib.
-set(cyclone_loads)
+# through their build RPATH, under a shared prefix in $ORIGIN/../lib, and elsewhere through the
+# loader's path that the workspace's environment sets, as a ROS 2 middleware finds type supports.
 set(cyclone_load_dirs)
-foreach(pkg IN LISTS QUIBO_PACKAGES)
-  list(APPEND cyclone_loads ${pkg}__rosidl_typesupport_introspection_c)
-  list(APPEND cyclone_load_dirs "$<TARGET_FILE_DIR:${pkg}__rosidl_typesupport_introspection_c>")
+foreach(pkg IN LISTS QUIBO_DEMO_PACKAGES)
+  get_target_property(location ${pkg}::${pkg}__rosidl_typesupport_introspection_c LOCATION)
+  get_filename_component(library_dir "${location}" DIRECTORY)
+  list(APPEND cyclone_load_dirs "${library_dir}")
 endforeach()
 list(REMOVE_DUPLICATES cyclone_load_dirs)
-# The same folders for the tests' loader path: AddressSanitizer's dlopen interceptor becomes the
-# caller that the loader takes the RUNPATH from, so a sanitized program would not find the
-# libraries through its own.
-list(JOIN cyclone_load_dirs ":" QUIBO_DEMO_LOAD_PATH)
 
 foreach(role publisher subscriber)
   set(name quibo_flip_cyclone_${role})
   add_executable(${name} "${CMAKE_CURRENT_LIST_DIR}/${role}.cpp")
   target_compile_options(${name} PRIVATE ${QUIBO_WARNINGS})
   target_link_libraries(${name} PRIVATE quibo_demo_cyclone)
-  add_dependencies(${name} ${cyclone_loads})
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${bin_dir}"
     BUILD_RPATH "${cyclone_load_dirs}"
-    INSTALL_RPATH "$ORIGIN/../lib")
-  install(TARGETS ${name} RUNTIME DESTINATION bin)
+    INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endforeach()
 
-if(QUIBO_BUILD_TESTS)
-  quibo_add_test(test_demo_cyclone_type
+if(BUILD_TESTING)
+  set(test road.cyclone_type)
+  quibo_add_test(${test}
     SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
     LINK quibo_demo_cyclone
-    ENVIRONMENT "LD_LIBRARY_PATH=${QUIBO_DEMO_LOAD_PATH}"
-      "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
-  add_dependencies(test_demo_cyclone_type ${cyclone_loads})
-  set_target_properties(test_demo_cyclone_type PROPERTIES BUILD_RPATH "${cyclone_load_dirs}")
+    ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
+  set_target_properties(${test} PROPERTIES BUILD_RPATH "${cyclone_load_dirs}")
+  # The same folders first on the loader's path: the sanitizers' dlopen interceptor becomes the
+  # caller that the loader takes the RUNPATH from, so a sanitized program would not find the
+  # libraries through its own.
+  set(load_path ${cyclone_load_dirs})
+  list(TRANSFORM load_path PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${load_path}")
 endif()

@@ -1,15 +1,29 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // A Cyclone DDS topic type learnt at run time from a C introspection type support: the library is
 // loaded by file name, the getter found by symbol name, and the topic descriptor computed from
 // the members record alone.
-#ifndef QUIBO_DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
-#define QUIBO_DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
+#ifndef DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
+#define DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
+
+#include <dds/dds.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <dds/dds.h>
 
 #include "rosidl_typesupport_introspection_c/message_introspection.h"
 
@@ -100,4 +114,4 @@ private:
 
 }  // namespace quibo_demo::cyclone
 
-#endif  // QUIBO_DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
+#endif  // DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_

@@ -1,6 +1,20 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // What the demo's two Cyclone DDS programs share: their start and how they learn the type.
-#ifndef QUIBO_DEMO__CYCLONE__PROGRAM_HPP_
-#define QUIBO_DEMO__CYCLONE__PROGRAM_HPP_
+#ifndef DEMO__CYCLONE__PROGRAM_HPP_
+#define DEMO__CYCLONE__PROGRAM_HPP_
 
 #include <string>
 
@@ -37,4 +51,4 @@ std::string type_route(const IntrospectionLibrary & library, const IntrospectedT
 
 }  // namespace quibo_demo::cyclone
 
-#endif  // QUIBO_DEMO__CYCLONE__PROGRAM_HPP_
+#endif  // DEMO__CYCLONE__PROGRAM_HPP_

@@ -1,13 +1,27 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The Cyclone DDS side of a demo process: a domain configured for 127.0.0.1 only, its
 // participant, the topic of an introspected type, one writer or reader, and the peer waits.
-#ifndef QUIBO_DEMO__CYCLONE__SESSION_HPP_
-#define QUIBO_DEMO__CYCLONE__SESSION_HPP_
+#ifndef DEMO__CYCLONE__SESSION_HPP_
+#define DEMO__CYCLONE__SESSION_HPP_
+
+#include <dds/dds.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
-
-#include <dds/dds.h>
 
 #include "options.hpp"
 
@@ -83,4 +97,4 @@ private:
 
 }  // namespace quibo_demo::cyclone
 
-#endif  // QUIBO_DEMO__CYCLONE__SESSION_HPP_
+#endif  // DEMO__CYCLONE__SESSION_HPP_

@@ -1,12 +1,26 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // The demo's Cyclone DDS subscriber: receives messages whose type it learns at run time from the
 // package's C introspection library; Cyclone DDS deserializes them into the C structure.
+#include <dds/dds.h>
+#include <dds/ddsi/ddsi_serdata.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <dds/dds.h>
-#include <dds/ddsi/ddsi_serdata.h>
 
 #include "options.hpp"
 #include "payload_tally.hpp"

@@ -1,3 +1,16 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
 // End-to-end tests of the demo: both processes for each package and transport, over Fast DDS and
 // across Fast DDS and Cyclone DDS, also with every core busy, and the failures that must end with
 // one line on stderr and a non-zero exit.
@@ -107,7 +120,8 @@ std::string host_encapsulation_name()
 // The lines that a vendor's publisher prints for a package, and the payload that its writes
 // arrive as: Fast DDS sends the encapsulation, the octet and 3 unmarked octets that fill the
 // RTPS submessage; Cyclone DDS marks those 3 as padding in the encapsulation options.
-std::vector<std::string> publisher_lines(const std::string & vendor, const std::string & package,
+std::vector<std::string> publisher_lines(
+  const std::string & vendor, const std::string & package,
   const std::string & count)
 {
   if (vendor == "cyclone") {
@@ -136,7 +150,8 @@ std::string payload_line(const std::string & vendor, const std::string & count)
 }
 
 // The lines that a vendor's subscriber prints for a package.
-std::vector<std::string> subscriber_lines(const std::string & vendor, const std::string & package,
+std::vector<std::string> subscriber_lines(
+  const std::string & vendor, const std::string & package,
   const std::string & count)
 {
   if (vendor == "cyclone") {
@@ -151,14 +166,16 @@ std::vector<std::string> subscriber_lines(const std::string & vendor, const std:
 }
 
 // Runs the road of one package between two vendors and checks every line both ends print.
-void expect_road(const std::string & package, const std::string & transport,
+void expect_road(
+  const std::string & package, const std::string & transport,
   const std::string & publisher, const std::string & subscriber, const std::string & count,
   const std::string & options = "")
 {
   const std::string what = package + " " + publisher + "->" + subscriber + " over " + transport;
-  const Result result = run(program("quibo-flip-road") + " --count " + count + " --package " +
-      package + " --transport " + transport + " --vendors " + publisher + ":" + subscriber +
-      options + isolated());
+  const Result result = run(
+    program("quibo-flip-road") + " --count " + count + " --package " +
+    package + " --transport " + transport + " --vendors " + publisher + ":" + subscriber +
+    options + isolated());
   ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
   EXPECT_EQ(result.err, "") << what;
   std::vector<std::string> expected = publisher_lines(publisher, package, count);
@@ -209,9 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
     param.param.publisher + "_to_" + param.param.subscriber;
   });
 
-// Busy loops on every core, two each, for as long as the object lives, at most a bounded time. They are
-// processes of their own, so that a test process under valgrind, which runs its threads one at
-// a time, does not spend its own time on them.
+// Busy loops on every core, two each, for as long as the object lives, at most a bounded time.
+// They are processes of their own, so that a test process under valgrind, which runs its threads
+// one at a time, does not spend its own time on them.
 class CpuLoad
 {
 public:
@@ -369,8 +386,9 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     for (const BadValueCase & bad : cases) {
       const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
       // A short peer timeout bounds the run should the value be taken.
-      const Result result = run(program(name) + isolated() + " --peer-timeout 1 " + bad.option +
-          " " + bad.value);
+      const Result result = run(
+        program(name) + isolated() + " --peer-timeout 1 " + bad.option +
+        " " + bad.value);
       EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
       EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
       EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
@@ -405,10 +423,12 @@ TEST(RoadTopic, LongestNamesTravel)
     {"absolute over udp", "udp", "/" + absolute, "rt/" + absolute},
   };
   for (const TopicCase & topic : cases) {
-    const Result result = run(program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
-        " --transport " + topic.transport + isolated(topic.topic));
+    const Result result = run(
+      program("quibo-flip-road") + " --count 3 --peer-timeout 5" +
+      " --transport " + topic.transport + isolated(topic.topic));
     EXPECT_EQ(result.status, 0) << topic.what << "\n" << result.err;
-    EXPECT_NE(result.out.find("on " + topic.dds_name + " over " + topic.transport),
+    EXPECT_NE(
+      result.out.find("on " + topic.dds_name + " over " + topic.transport),
       std::string::npos) << topic.what << "\n" << result.out;
     EXPECT_NE(result.out.find("received 3 of 3"), std::string::npos) << topic.what;
   }
@@ -455,8 +475,9 @@ void add_process_shm_files(pid_t pid, std::set<std::string> & files)
     entry = readdir(fds))
   {
     char target[4096];
-    const ssize_t length = readlink((fd_dir + "/" + entry->d_name).c_str(), target,
-        sizeof(target) - 1);
+    const ssize_t length = readlink(
+      (fd_dir + "/" + entry->d_name).c_str(), target,
+      sizeof(target) - 1);
     const std::string path(target, length > 0 ? static_cast<size_t>(length) : 0);
     if (path.rfind(shm, 0) == 0 && path.find(" (deleted)") == std::string::npos) {
       files.insert(path);
@@ -475,7 +496,8 @@ void add_port_semaphores(std::set<std::string> & files)
   std::set<std::string> semaphores;
   for (const std::string & file : files) {
     if (file.rfind(port, 0) == 0 && file.find('_', port.size()) == std::string::npos) {
-      semaphores.insert("/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
+      semaphores.insert(
+        "/dev/shm/sem." + file.substr(std::string("/dev/shm/").size()) +
         "_mutex");
     }
   }
@@ -720,7 +742,8 @@ TEST(RoadStop, CycloneProgramsEndCleanlyAndAtOnce)
     job.signal(stop.signal);
     expect_stopped(job, stop.cyclone, stop.line, stop.status);
     peer.signal(SIGTERM);
-    expect_stopped(peer, stop.cyclone, (std::string(stop.peer) + ": stopped by SIGTERM").c_str(),
+    expect_stopped(
+      peer, stop.cyclone, (std::string(stop.peer) + ": stopped by SIGTERM").c_str(),
       143);
   }
 }

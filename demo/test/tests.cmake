@@ -1,15 +1,55 @@
-# Tests of the demo: the road end to end for each package and transport, and how it fails.
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Tests of the demo: the road end to end for each package, transport and pair of vendors, and how
+# it fails.
 
 # Not under the thread sanitizer: Debian's libfastrtps is not built for it, and its timed mutexes
 # and shared-memory transport raise reports inside the library on every run.
-quibo_add_test(test_demo_road SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
+set(test road.end_to_end)
+quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan
-  # The build tree's Python packages. For the address sanitizer: the interpreter keeps memory
-  # until exit, which is no leak, and Debian's libfastrtps deletes its statistics readers
-  # through a base of another size, a fault of that library which would end every run.
-  ENVIRONMENT "PYTHONPATH=${QUIBO_GENERATOR_PY_OUT}" "LD_LIBRARY_PATH=${QUIBO_DEMO_LOAD_PATH}"
-    "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
-target_compile_definitions(test_demo_road PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
-add_dependencies(test_demo_road quibo_flip_publisher quibo_flip_subscriber
+  # For the address sanitizer: the interpreter keeps memory until exit, which is no leak, and
+  # Debian's libfastrtps deletes its statistics readers through a base of another size, a fault
+  # of that library which would end every run.
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0")
+target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
+add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber
   quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber)
-set_tests_properties(test_demo_road PROPERTIES TIMEOUT 300)
+# The programs run with the libraries and Python packages of the interface packages and the
+# type-support packages, wherever each is installed, with or without a workspace's environment:
+# their folders come first on the loader's search path and on PYTHONPATH. The Cyclone DDS
+# programs load the introspection libraries from there.
+set(library_dirs ${cyclone_load_dirs})
+foreach(target IN LISTS publisher_links subscriber_links)
+  get_target_property(location ${target} LOCATION)
+  get_filename_component(library_dir "${location}" DIRECTORY)
+  list(APPEND library_dirs "${library_dir}")
+endforeach()
+# The type-support packages, as the interface packages' configs found them.
+foreach(dependency IN ITEMS rosidl_typesupport_cpp rosidl_typesupport_fastrtps_c
+    rosidl_typesupport_fastrtps_cpp rosidl_typesupport_introspection_c
+    rosidl_typesupport_introspection_cpp)
+  if(NOT TARGET ${dependency}::${dependency})
+    continue()
+  endif()
+  get_target_property(location ${dependency}::${dependency} LOCATION)
+  get_filename_component(library_dir "${location}" DIRECTORY)
+  list(APPEND library_dirs "${library_dir}")
+endforeach()
+list(REMOVE_DUPLICATES library_dirs)
+list(TRANSFORM library_dirs PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
+list(TRANSFORM python_dirs PREPEND "PYTHONPATH=path_list_prepend:")
+set_tests_properties(${test} PROPERTIES TIMEOUT 300
+  ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")

@@ -1,8 +1,24 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
 // Tests of the generic Cyclone DDS type code: members records written here by hand become topic
 // descriptors whose ops Cyclone's CDR engine runs as XCDR1, kinds it cannot address are refused
 // by name, and the packages' own introspection libraries are found by file and symbol name.
 #include <gtest/gtest.h>
 
+#include <dds/dds.h>
+#include <dds/ddsi/ddsi_serdata.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -10,9 +26,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <dds/dds.h>
-#include <dds/ddsi/ddsi_serdata.h>
 
 #include "rosidl_typesupport_introspection_c/field_types.h"
 #include "rosidl_typesupport_introspection_c/identifier.h"
@@ -43,8 +56,9 @@ void init_nothing(void *, enum rosidl_runtime_c__message_initialization)
 }
 
 // A fini function with nothing to release.
-void fini_nothing(void * /*memory*/)
+void fini_nothing(void * memory)
 {
+  (void)memory;
 }
 
 // A member record with the fields that the type code reads.

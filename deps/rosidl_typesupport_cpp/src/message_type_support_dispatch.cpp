@@ -1,4 +1,19 @@
-// The lookup of dispatch handles: finds, loads once and caches the type support named by a map entry.
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The lookup of dispatch handles: finds, loads once and caches the type support named by a map
+// entry.
 #include "rosidl_typesupport_cpp/message_type_support_dispatch.hpp"
 
 #include <dlfcn.h>
@@ -23,11 +38,11 @@ using handle_getter_t = const rosidl_message_type_support_t * (*)();
 
 const rosidl_message_type_support_t * load_entry(const type_support_map_t * map, size_t index);
 void * open_library(const type_support_map_t * map, const char * file_name);
-bool map_library_folder(const type_support_map_t * map, char (&folder)[PATH_MAX]);
-bool mapped_file_folder(uintptr_t address, char (&folder)[PATH_MAX]);
+bool map_library_folder(const type_support_map_t * map, char (& folder)[PATH_MAX]);
+bool mapped_file_folder(uintptr_t address, char (& folder)[PATH_MAX]);
 const char * mapped_file_at(char * line, uintptr_t address);
 bool is_plain_file_path(const char * path);
-bool copy_folder(const char * path, char (&folder)[PATH_MAX]);
+bool copy_folder(const char * path, char (& folder)[PATH_MAX]);
 void set_error(const char * format, ...) __attribute__((format(printf, 1, 2)));
 
 // Serialises first lookups, so that each entry's library is loaded and resolved once. A cached
@@ -130,7 +145,7 @@ const rosidl_message_type_support_t * load_entry(const type_support_map_t * map,
 // relative one (a relative dlopen name or search path) would be read against the working
 // directory of now, which may have changed since the load and lead to a library planted there;
 // so the folder of such a library is taken from the kernel's record of its mapped file instead.
-bool map_library_folder(const type_support_map_t * map, char (&folder)[PATH_MAX])
+bool map_library_folder(const type_support_map_t * map, char (& folder)[PATH_MAX])
 {
   Dl_info info;
   if (dladdr(map, &info) == 0 || info.dli_fname == nullptr ||
@@ -148,7 +163,7 @@ bool map_library_folder(const type_support_map_t * map, char (&folder)[PATH_MAX]
 // Finds, in /proc/self/maps, the file mapped at the address and copies its folder: an absolute path
 // that does not depend on the working directory. False when the list cannot be read or does not
 // name the file plainly (see is_plain_file_path).
-bool mapped_file_folder(uintptr_t address, char (&folder)[PATH_MAX])
+bool mapped_file_folder(uintptr_t address, char (& folder)[PATH_MAX])
 {
   std::FILE * maps = std::fopen("/proc/self/maps", "re");
   if (maps == nullptr) {
@@ -173,8 +188,9 @@ const char * mapped_file_at(char * line, uintptr_t address)
   uintptr_t start = 0;
   uintptr_t end = 0;
   int name_offset = -1;
-  if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %*s %*s %*s %*s %n", &start, &end,
-    &name_offset) != 2 || name_offset < 0 || address < start || address >= end)
+  if (std::sscanf(
+      line, "%" SCNxPTR "-%" SCNxPTR " %*s %*s %*s %*s %n", &start, &end,
+      &name_offset) != 2 || name_offset < 0 || address < start || address >= end)
   {
     return nullptr;
   }
@@ -197,7 +213,7 @@ bool is_plain_file_path(const char * path)
 
 // Copies everything before the last slash of path into folder; false when path has no slash or
 // the folder does not fit.
-bool copy_folder(const char * path, char (&folder)[PATH_MAX])
+bool copy_folder(const char * path, char (& folder)[PATH_MAX])
 {
   const char * slash = std::strrchr(path, '/');
   if (slash == nullptr || static_cast<size_t>(slash - path) >= sizeof(folder)) {

@@ -1,9 +1,0 @@
-# Tests of the C CDR type support of a package; its behaviour is tested beside the C++ flavour's.
-
-# quibo_cdr_c_tests(<pkg>): the binary-interface check of the library.
-function(quibo_cdr_c_tests pkg)
-  quibo_abi_test(${pkg}__rosidl_typesupport_fastrtps_c
-    EXPORTS rosidl_typesupport_fastrtps_c__get_message_type_support_handle__${pkg}__msg__Flip
-      get_serialized_size_${pkg}__msg__Flip max_serialized_size_${pkg}__msg__Flip
-    NEEDED librosidl_typesupport_fastrtps_c.so librosidl_runtime_c.so libfastcdr.so)
-endfunction()

@@ -1,0 +1,146 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# What every package of our type-support dependency layer shares: the choice between our build
+# and a real installation, the library with its headers and package config, and its tests. Each
+# deps/<name>/CMakeLists.txt includes this file by its relative path.
+
+# The system interpreter for ament's CMake code (see quibo_interface_generator-extras.cmake).
+if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
+  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "Python interpreter with a shared runtime")
+endif()
+find_package(ament_cmake REQUIRED)
+
+# The rules that every shared library here follows, and the test and benchmark functions: one
+# copy for the whole repository, in the build tool of the interface packages.
+get_filename_component(_quibo_generator_cmake "${CMAKE_CURRENT_LIST_DIR}/../../quibo_interface_generator/cmake" ABSOLUTE)
+include("${_quibo_generator_cmake}/QuiboLibrary.cmake")
+include("${_quibo_generator_cmake}/QuiboTesting.cmake")
+# Instrumented for coverage too when the fuzzers are built: the dispatch fuzzer drives its lookup.
+include("${_quibo_generator_cmake}/QuiboFuzzing.cmake")
+
+# Shared test sources of the layer (the record layout table).
+set(QUIBO_DEPENDENCY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}/../test")
+
+# AUTO builds ours unless find_package() finds an installation of the package elsewhere than in
+# this build's own install prefix that defines the target <name>::<name>: that one wins, and ours
+# then installs nothing at all, so that nothing of ours can be found or loaded in its place.
+# BUNDLED always builds ours; SYSTEM never does and fails when no installation is found.
+set(QUIBO_TYPESUPPORT_DEPS AUTO CACHE STRING
+  "Where the type-support dependencies come from: AUTO, BUNDLED or SYSTEM")
+set_property(CACHE QUIBO_TYPESUPPORT_DEPS PROPERTY STRINGS AUTO BUNDLED SYSTEM)
+
+# quibo_find_installed_dependency(<out-var>)
+# Sets <out-var> to the folder of an installation of the project's package that defines its
+# target, or to an empty text. This build's own install prefix is not searched: a copy that an
+# earlier build of ours installed there is no installation to defer to.
+function(quibo_find_installed_dependency out)
+  set(CMAKE_IGNORE_PREFIX_PATH "${CMAKE_INSTALL_PREFIX}")
+  find_package(${PROJECT_NAME} CONFIG QUIET)
+  set(found "")
+  if(${PROJECT_NAME}_FOUND AND TARGET ${PROJECT_NAME}::${PROJECT_NAME})
+    set(found "${${PROJECT_NAME}_DIR}")
+  endif()
+  unset(${PROJECT_NAME}_DIR CACHE)
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# quibo_dependency_package(SOURCES <file>... [DEPENDS <package>...])
+# Decides by QUIBO_TYPESUPPORT_DEPS whether this package is ours to build; when it is not, ends the
+# calling CMakeLists.txt (a macro's return()). Otherwise adds lib<name>.so (SONAME equal to the
+# file name) with the headers of include/, under the target <name>::<name> that the real package
+# gives, linking the targets of the DEPENDS packages publicly, and exports it all through ament.
+macro(quibo_dependency_package)
+  cmake_parse_arguments(_quibo "" "" "SOURCES;DEPENDS" ${ARGN})
+  if(NOT QUIBO_TYPESUPPORT_DEPS MATCHES "^(AUTO|BUNDLED|SYSTEM)$")
+    message(FATAL_ERROR
+      "QUIBO_TYPESUPPORT_DEPS is '${QUIBO_TYPESUPPORT_DEPS}', not AUTO, BUNDLED or SYSTEM")
+  endif()
+  set(_quibo_installed "")
+  if(NOT QUIBO_TYPESUPPORT_DEPS STREQUAL "BUNDLED")
+    quibo_find_installed_dependency(_quibo_installed)
+  endif()
+  if(QUIBO_TYPESUPPORT_DEPS STREQUAL "SYSTEM" AND NOT _quibo_installed)
+    message(FATAL_ERROR "QUIBO_TYPESUPPORT_DEPS is SYSTEM, but no installation of "
+      "${PROJECT_NAME} with the target ${PROJECT_NAME}::${PROJECT_NAME} was found")
+  endif()
+  if(_quibo_installed)
+    message(STATUS "${PROJECT_NAME}: using the installation in ${_quibo_installed}; "
+      "this package builds and installs nothing")
+    return()
+  endif()
+  message(STATUS "${PROJECT_NAME}: building our own")
+  _quibo_dependency_library("${_quibo_SOURCES}" "${_quibo_DEPENDS}")
+  ament_export_targets(${PROJECT_NAME}Targets HAS_LIBRARY_TARGET)
+  ament_export_dependencies(${_quibo_DEPENDS})
+  if(BUILD_TESTING)
+    find_package(ament_lint_auto REQUIRED)
+    ament_lint_auto_find_test_dependencies()
+    quibo_lint_layer_sources()
+  endif()
+endmacro()
+
+# quibo_lint_layer_sources()
+# The ROS 2 linters over the layer's shared files, deps/cmake and deps/test, which lie outside
+# every package folder and which every package of the layer uses.
+function(quibo_lint_layer_sources)
+  foreach(linter copyright cpplint lint_cmake uncrustify)
+    find_package(ament_cmake_${linter} REQUIRED)
+  endforeach()
+  get_filename_component(layer "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." ABSOLUTE)
+  ament_copyright(TESTNAME copyright.layer "${layer}/cmake" "${layer}/test")
+  ament_lint_cmake(TESTNAME lint_cmake.layer "${layer}/cmake")
+  ament_cpplint(TESTNAME cpplint.layer ROOT "${layer}/test" "${layer}/test")
+  ament_uncrustify(TESTNAME uncrustify.layer "${layer}/test")
+endfunction()
+
+# _quibo_dependency_library(<sources> <depends>)
+# The library of quibo_dependency_package(), its installed headers and its SONAME test.
+function(_quibo_dependency_library sources depends)
+  set(name ${PROJECT_NAME})
+  set(links)
+  foreach(dependency IN LISTS depends)
+    if(dependency STREQUAL "fastcdr")
+      find_package(fastcdr 1 REQUIRED)
+      list(APPEND links fastcdr)
+    else()
+      find_package(${dependency} REQUIRED)
+      list(APPEND links ${dependency}::${dependency})
+    endif()
+  endforeach()
+  quibo_add_shared_library(${name} ${sources})
+  add_library(${name}::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
+  target_link_libraries(${name} PUBLIC ${links})
+  install(TARGETS ${name} EXPORT ${name}Targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${name})
+
+  if(BUILD_TESTING)
+    # The SONAME is the file name, as the real package's is.
+    add_test(NAME ${name}.soname COMMAND readelf -d $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}.soname PROPERTIES
+      PASS_REGULAR_EXPRESSION "\\(SONAME\\)[^\n]*\\[lib${name}\\.so\\]")
+  endif()
+endfunction()
+
+# quibo_dependency_layout_test(<source>...)
+# The test <name>.layout: the package's identifiers, constants and records against what type
+# support libraries built against the real package expect.
+function(quibo_dependency_layout_test)
+  set(test ${PROJECT_NAME}.layout)
+  quibo_add_test(${test} SOURCES ${ARGN} LINK ${PROJECT_NAME})
+  target_include_directories(${test} PRIVATE "${QUIBO_DEPENDENCY_TEST_DIR}")
+endfunction()

@@ -1,0 +1,79 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// Test that the dispatch loads a type support from the folder that the map's library was loaded
+// from, when that library was loaded under a relative name and the working directory has changed
+// since: a library planted under the same relative name in the new directory must not be loaded.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "dispatch_test_maps.hpp"
+#include "rcutils/error_handling.h"
+
+namespace
+{
+
+using handle_getter_t = const rosidl_message_type_support_t * (*)();
+
+// Opens the map library under MAPS_LIBRARY_NAME, relative to TEST_DIR (directly, or through a
+// relative LD_LIBRARY_PATH), and returns its main dispatch handle; null after a failure.
+const rosidl_message_type_support_t * load_main_handle_relatively()
+{
+  EXPECT_EQ(chdir(TEST_DIR), 0);
+  void * library = dlopen(MAPS_LIBRARY_NAME, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    ADD_FAILURE() << dlerror();
+    return nullptr;
+  }
+  void * symbol = dlsym(library, "quibo_dispatch_test__main_handle");
+  if (symbol == nullptr) {
+    ADD_FAILURE() << dlerror();
+    return nullptr;
+  }
+  handle_getter_t getter;
+  std::memcpy(&getter, &symbol, sizeof(getter));
+  return getter();
+}
+
+// The name that the loader keeps for the library holding the address.
+std::string loaded_name_of(const void * address)
+{
+  Dl_info info{};
+  return dladdr(address, &info) != 0 && info.dli_fname != nullptr ? info.dli_fname : "";
+}
+
+TEST(DispatchLookup, LoadsBesideTheMapLibraryWhereItWasLoadedNotInTheNewWorkingDirectory)
+{
+  const rosidl_message_type_support_t * dispatch = load_main_handle_relatively();
+  ASSERT_NE(dispatch, nullptr);
+  const type_support_map_t * map = quibo_dispatch_test::map_of(dispatch);
+  // The case only shows the fault when the loader keeps a relative name for the map's library.
+  ASSERT_EQ(loaded_name_of(map), "beside/libquibo_dispatch_test__maps.so");
+
+  // decoy/beside/libquibo_dispatch_test__ts_beside.so is a planted ts_beside.
+  ASSERT_EQ(chdir("decoy"), 0);
+  const rosidl_message_type_support_t * found = dispatch->func(dispatch, "ts_beside");
+  ASSERT_EQ(chdir(TEST_DIR), 0);
+
+  ASSERT_NE(found, nullptr) << rcutils_get_error_string().str;
+  EXPECT_STREQ(static_cast<const char *>(found->data), "beside");
+  const char decoy[] = TEST_DIR "/decoy/beside/libquibo_dispatch_test__ts_beside.so";
+  EXPECT_EQ(dlopen(decoy, RTLD_LAZY | RTLD_NOLOAD), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// Tests that the C CDR identifier is the one that type support libraries built against the real
+// rosidl_typesupport_fastrtps_c expect, in C and C++ alike.
+#include <gtest/gtest.h>
+
+#include "rosidl_typesupport_fastrtps_c/identifier.h"
+
+extern "C" const char * quibo_c_identifier(void);
+
+namespace
+{
+
+TEST(FastrtpsC, IdentifierHasItsText)
+{
+  ASSERT_NE(rosidl_typesupport_fastrtps_c__identifier, nullptr);
+  EXPECT_STREQ(rosidl_typesupport_fastrtps_c__identifier, "rosidl_typesupport_fastrtps_c");
+  EXPECT_EQ(quibo_c_identifier(), rosidl_typesupport_fastrtps_c__identifier);
+}
+
+}  // namespace

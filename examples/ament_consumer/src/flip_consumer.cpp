@@ -1,0 +1,147 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// A downstream C++ program of quibo_turtlesim_controller: its C structure and C++ class of Flip,
+// its C++ type support dispatch, and the ament index entries of each package named on the
+// command line (quibo_turtlesim_controller when none is).
+#include <fastcdr/Cdr.h>
+#include <fastcdr/FastBuffer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ament_index_cpp/get_package_share_directory.hpp"
+#include "ament_index_cpp/get_resource.hpp"
+#include "ament_index_cpp/has_resource.hpp"
+#include "rosidl_typesupport_fastrtps_cpp/identifier.hpp"
+#include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
+#include "rosidl_typesupport_introspection_cpp/identifier.hpp"
+#include "rosidl_typesupport_introspection_cpp/message_introspection.hpp"
+
+#include "quibo_turtlesim_controller/msg/detail/flip__rosidl_typesupport_cpp.hpp"
+#include "quibo_turtlesim_controller/msg/flip.h"
+#include "quibo_turtlesim_controller/msg/flip.hpp"
+
+namespace
+{
+
+// Counts the checks that failed.
+int failures = 0;
+
+// Reports one check.
+void check(bool condition, const std::string & what)
+{
+  std::printf("  %s %s\n", condition ? "ok  " : "FAIL", what.c_str());
+  failures += condition ? 0 : 1;
+}
+
+// The C structure, made and compared through the C message library.
+void check_c_structure()
+{
+  quibo_turtlesim_controller__msg__Flip * flip = quibo_turtlesim_controller__msg__Flip__create();
+  check(
+    flip != nullptr && flip->structure_needs_at_least_one_member == 0,
+    "C: __create() gives a Flip holding 0");
+  quibo_turtlesim_controller__msg__Flip copy;
+  check(
+    quibo_turtlesim_controller__msg__Flip__init(&copy) &&
+    quibo_turtlesim_controller__msg__Flip__copy(flip, &copy) &&
+    quibo_turtlesim_controller__msg__Flip__are_equal(flip, &copy),
+    "C: a copy equals the original");
+  quibo_turtlesim_controller__msg__Flip__fini(&copy);
+  quibo_turtlesim_controller__msg__Flip__destroy(flip);
+}
+
+// The C++ class through the dispatch handle, which loads the C++ type supports it names.
+void check_dispatch()
+{
+  quibo_turtlesim_controller::msg::Flip flip;
+  check(flip == quibo_turtlesim_controller::msg::Flip(), "C++: Flip objects compare equal");
+  const rosidl_message_type_support_t * dispatch =
+    rosidl_typesupport_cpp::get_message_type_support_handle<
+    quibo_turtlesim_controller::msg::Flip>();
+  const rosidl_message_type_support_t * cdr =
+    dispatch->func(dispatch, rosidl_typesupport_fastrtps_cpp::typesupport_identifier);
+  check(cdr != nullptr, "dispatch: finds the C++ CDR type support");
+  if (cdr != nullptr) {
+    const auto * callbacks = static_cast<const message_type_support_callbacks_t *>(cdr->data);
+    char octets[8] = {};
+    eprosima::fastcdr::FastBuffer buffer(octets, sizeof(octets));
+    eprosima::fastcdr::Cdr stream(buffer);
+    flip.structure_needs_at_least_one_member = 42;
+    check(
+      callbacks->cdr_serialize(&flip, stream) && stream.getSerializedDataLength() == 1 &&
+      octets[0] == 42, "dispatch: its serialize callback writes the one octet");
+  }
+  const rosidl_message_type_support_t * introspection =
+    dispatch->func(dispatch, rosidl_typesupport_introspection_cpp::typesupport_identifier);
+  check(introspection != nullptr, "dispatch: finds the C++ introspection type support");
+  if (introspection != nullptr) {
+    const auto * members =
+      static_cast<const rosidl_typesupport_introspection_cpp::MessageMembers *>(
+      introspection->data);
+    check(
+      members->member_count_ == 1 &&
+      std::strcmp(members->members_[0].name_, "structure_needs_at_least_one_member") == 0,
+      "dispatch: its record describes the one member");
+  }
+}
+
+// The package's entries in the ament index and the message definitions in its share folder.
+void check_index(const std::string & package)
+{
+  std::string share;
+  try {
+    share = ament_index_cpp::get_package_share_directory(package);
+  } catch (const std::exception & error) {
+    check(false, package + ": share folder (" + error.what() + ")");
+    return;
+  }
+  check(std::filesystem::is_directory(share), package + ": share folder " + share);
+  for (const char * type : {"packages", "package_run_dependencies", "parent_prefix_path"}) {
+    check(ament_index_cpp::has_resource(type, package), package + ": index entry " + type);
+  }
+  std::string interfaces;
+  check(
+    ament_index_cpp::get_resource("rosidl_interfaces", package, interfaces) &&
+    interfaces.find("msg/Flip.idl") != std::string::npos &&
+    interfaces.find("msg/Flip.msg") != std::string::npos,
+    package + ": rosidl_interfaces lists msg/Flip.idl and msg/Flip.msg");
+  for (const char * file : {"/msg/Flip.idl", "/msg/Flip.msg", "/package.xml"}) {
+    check(std::filesystem::is_regular_file(share + file), package + ": share folder has " + file);
+  }
+}
+
+}  // namespace
+
+// Runs the checks; exit status 1 when one failed.
+int main(int argc, char ** argv)
+{
+  std::vector<std::string> packages(argv + 1, argv + argc);
+  if (packages.empty()) {
+    packages.push_back("quibo_turtlesim_controller");
+  }
+  std::printf("flip_consumer: quibo_turtlesim_controller from an ament_cmake package\n");
+  check_c_structure();
+  check_dispatch();
+  for (const std::string & package : packages) {
+    check_index(package);
+  }
+  std::printf(
+    "flip_consumer: %s\n", failures == 0 ? "all checks passed" : "some checks failed");
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,49 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Finds the platform dependencies that every interface package needs.
+
+# quibo_find_dependencies(<type-support package>...)
+# Finds the ROS 2 runtime packages, Fast-CDR, the Python interpreter with its runtime library and
+# the given type-support packages (ours from deps/ or a real installation: whichever
+# find_package() finds first), in the caller's scope so that their targets and variables serve the
+# whole package. QUIBO_DEPENDENCIES names every package found, for the exported package config.
+macro(quibo_find_dependencies)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
+  set(QUIBO_DEPENDENCIES
+    rcutils rosidl_runtime_c rosidl_runtime_cpp rosidl_typesupport_interface fastcdr ${ARGN})
+  foreach(_quibo_dependency IN LISTS QUIBO_DEPENDENCIES)
+    if(_quibo_dependency STREQUAL "fastcdr")
+      find_package(fastcdr 1 REQUIRED)
+      continue()
+    endif()
+    find_package(${_quibo_dependency} REQUIRED)
+    if(NOT TARGET ${_quibo_dependency}::${_quibo_dependency})
+      message(FATAL_ERROR "${_quibo_dependency} was found in ${${_quibo_dependency}_DIR} but "
+        "defines no target ${_quibo_dependency}::${_quibo_dependency}")
+    endif()
+  endforeach()
+endmacro()
+
+# quibo_check_declared_dependencies()
+# Fails when the package's package.xml does not declare, as a build dependency, every package that
+# quibo_find_dependencies() found: a workspace orders and resolves packages by the manifest alone.
+function(quibo_check_declared_dependencies)
+  foreach(dependency IN LISTS QUIBO_DEPENDENCIES)
+    if(NOT dependency IN_LIST ${PROJECT_NAME}_BUILD_DEPENDS)
+      message(FATAL_ERROR "package.xml of ${PROJECT_NAME} does not declare <depend>${dependency}"
+        "</depend>, which its libraries need")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,157 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Template expansion and the shared-library rules that every deliverable follows, for the interface
+# packages and for the dependency layer alike.
+
+include(GNUInstallDirs)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
+endif()
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_C_STANDARD_REQUIRED ON)
+set(CMAKE_C_EXTENSIONS OFF)
+set(CMAKE_CXX_STANDARD 17)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+
+option(QUIBO_WERROR "Treat compiler warnings as errors" ON)
+set(QUIBO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion)
+if(QUIBO_WERROR)
+  list(APPEND QUIBO_WARNINGS -Werror)
+endif()
+
+# Sanitizers apply to the whole build: libraries, tests and tools alike.
+set(QUIBO_SANITIZE "" CACHE STRING
+  "Sanitizers to build with: empty, address;undefined or thread")
+if(QUIBO_SANITIZE)
+  list(JOIN QUIBO_SANITIZE "," _quibo_sanitizers)
+  add_compile_options(
+    -fsanitize=${_quibo_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${_quibo_sanitizers})
+endif()
+
+# The libFuzzer targets (clang only), built and run as tests under the label fuzz.
+option(QUIBO_BUILD_FUZZERS "Build the libFuzzer targets and their bounded runs as tests (clang only)"
+  OFF)
+
+# A library may leave no symbol undefined. Under clang the sanitizer and coverage runtimes live in
+# the executable alone, so an instrumented library leaves theirs for the executable to provide.
+set(QUIBO_NO_UNDEFINED_SYMBOLS -Wl,-z,defs)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (QUIBO_SANITIZE OR QUIBO_BUILD_FUZZERS))
+  set(QUIBO_NO_UNDEFINED_SYMBOLS)
+endif()
+
+# Installed libraries find their installed neighbours (the C message library, the type-support
+# dependencies) in their own folder, so that a merged prefix works without LD_LIBRARY_PATH.
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+
+# Where expanded sources go in the build tree: include/ holds every header, as <pkg>/msg/... (the
+# include folder of the build tree, as include/<pkg> is of an install), and a folder per subsystem
+# holds src/ (its library's sources), test/, bench/ and python/.
+set(QUIBO_EXPANDED_DIR "${PROJECT_BINARY_DIR}/expanded")
+set(QUIBO_EXPANDED_INCLUDE_DIR "${QUIBO_EXPANDED_DIR}/include")
+
+# Sets the template variables of a package in the caller's scope:
+# PKG (the package name) and PKG_UPPER (the same in upper case, for macros and guards).
+macro(quibo_package_variables pkg)
+  set(PKG ${pkg})
+  string(TOUPPER ${pkg} PKG_UPPER)
+endmacro()
+
+# quibo_expand(<out-var> <template-dir> <output-dir> <template>...)
+# Expands each template (@PKG@, @PKG_UPPER@ and any variable of the caller) for the project's
+# package, or for QUIBO_EXPAND_PACKAGE where the caller sets it, into the output folder, keeping
+# its path below the template folder and dropping a trailing ".in", and returns the paths of the
+# results. A template's first line, "Template (edit this file) of ...", becomes two lines that
+# name the template to edit, by its path below QUIBO_TEMPLATE_ROOT, the source folder of the
+# package QUIBO_TEMPLATE_OWNER.
+function(quibo_expand out template_dir output_dir)
+  if(QUIBO_EXPAND_PACKAGE)
+    quibo_package_variables(${QUIBO_EXPAND_PACKAGE})
+  else()
+    quibo_package_variables(${PROJECT_NAME})
+  endif()
+  set(files)
+  foreach(template IN LISTS ARGN)
+    string(REGEX REPLACE "\\.in$" "" name "${template}")
+    set(path "${template_dir}/${template}")
+    file(RELATIVE_PATH from "${QUIBO_TEMPLATE_ROOT}" "${path}")
+    file(READ "${path}" text)
+    string(REGEX REPLACE "^(//|#) Template \\(edit this file\\) of [^\n]*"
+      "\\1 Expanded from a template of ${QUIBO_TEMPLATE_OWNER} (edit that, not this file):\n\\1 ${from}"
+      text "${text}")
+    file(CONFIGURE OUTPUT "${output_dir}/${name}" CONTENT "${text}" @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${path}")
+    list(APPEND files "${output_dir}/${name}")
+  endforeach()
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# quibo_public_headers(<template-dir> [MSG <template>...] [DETAIL <template>...])
+# Expands header templates into <pkg>/msg and <pkg>/msg/detail of the expanded include folder, and
+# installs them into include/<pkg>/<pkg>/msg and .../msg/detail, the folder include/<pkg> being
+# the one that clients put on their include path.
+function(quibo_public_headers template_dir)
+  cmake_parse_arguments(ARG "" "" "MSG;DETAIL" ${ARGN})
+  set(pkg ${PROJECT_NAME})
+  foreach(kind MSG DETAIL)
+    if(NOT ARG_${kind})
+      continue()
+    endif()
+    set(folder ${pkg}/msg)
+    if(kind STREQUAL "DETAIL")
+      set(folder ${pkg}/msg/detail)
+    endif()
+    quibo_expand(headers "${template_dir}" "${QUIBO_EXPANDED_INCLUDE_DIR}/${folder}"
+      ${ARG_${kind}})
+    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pkg}/${folder})
+  endforeach()
+endfunction()
+
+# quibo_include_interface(<target> <scope>)
+# Gives the target the expanded include folder in the build tree and include/<pkg> once installed.
+function(quibo_include_interface target scope)
+  target_include_directories(${target} ${scope}
+    $<BUILD_INTERFACE:${QUIBO_EXPANDED_INCLUDE_DIR}>
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}>)
+endfunction()
+
+# quibo_add_shared_library(<target> <source>...)
+# Adds lib<target>.so under the rules every library here follows: its SONAME equals its file name,
+# every symbol is hidden unless its declaration exports it, only libraries actually used are
+# needed, no symbol is left undefined (but a sanitizer's under clang), and warnings are on.
+function(quibo_add_shared_library target)
+  add_library(${target} SHARED ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    C_VISIBILITY_PRESET hidden
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_options(${target} PRIVATE ${QUIBO_WARNINGS})
+  target_link_options(${target} PRIVATE -Wl,--as-needed ${QUIBO_NO_UNDEFINED_SYMBOLS})
+endfunction()
+
+# quibo_add_library(<kind> SOURCES <file>... [LINK <target>...])
+# Adds the deliverable lib<pkg>__<kind>.so of the project's package with the rules of
+# quibo_add_shared_library. It installs into lib/ under the package's export set <pkg>Targets.
+function(quibo_add_library kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  set(target ${PROJECT_NAME}__${kind})
+  quibo_add_shared_library(${target} ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE ${ARG_LINK})
+  install(TARGETS ${target} EXPORT ${PROJECT_NAME}Targets
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  set_property(GLOBAL APPEND PROPERTY QUIBO_LIBRARIES ${target})
+endfunction()

@@ -1,0 +1,43 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# The C introspection type support library of a package and the headers that its clients include.
+
+set(QUIBO_INTROSPECTION_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
+include("${QUIBO_INTROSPECTION_C_DIR}/test/tests.cmake")
+
+# quibo_introspection_c(): the target <pkg>__rosidl_typesupport_introspection_c. It calls the
+# package's C message initialiser and finaliser, so it links the C message library.
+function(quibo_introspection_c)
+  set(pkg ${PROJECT_NAME})
+  set(out "${QUIBO_EXPANDED_DIR}/introspection_c")
+  quibo_public_headers("${QUIBO_INTROSPECTION_C_DIR}"
+    MSG rosidl_typesupport_introspection_c__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_introspection_c.h.in)
+  quibo_expand(sources "${QUIBO_INTROSPECTION_C_DIR}" "${out}/src" flip__type_support.c.in)
+
+  # The order of LINK is the order of the needed libraries.
+  set(target ${pkg}__rosidl_typesupport_introspection_c)
+  quibo_add_library(rosidl_typesupport_introspection_c
+    SOURCES ${sources}
+    LINK ${pkg}__rosidl_generator_c
+      rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
+      rosidl_runtime_c::rosidl_runtime_c)
+  quibo_include_interface(${target} PUBLIC)
+  target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
+
+  if(BUILD_TESTING)
+    quibo_introspection_c_tests()
+  endif()
+endfunction()

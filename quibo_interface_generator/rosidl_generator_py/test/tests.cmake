@@ -1,0 +1,34 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# Tests of the Python conversion library of a package and of its Python message package.
+
+set(QUIBO_GENERATOR_PY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
+# quibo_rosidl_generator_py_tests(): the binary-interface check and the behaviour tests, which
+# drive the library and the Python package from an embedded interpreter.
+function(quibo_rosidl_generator_py_tests)
+  set(pkg ${PROJECT_NAME})
+  set(target ${pkg}__rosidl_generator_py)
+  quibo_abi_test(rosidl_generator_py.abi ${target}
+    EXPORTS ${pkg}__msg__flip__convert_from_py ${pkg}__msg__flip__convert_to_py
+    NEEDED libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
+
+  quibo_expand(sources "${QUIBO_GENERATOR_PY_TEST_DIR}"
+    "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/test" test_flip_s.cpp.in)
+  # The interpreter keeps memory until the process ends, which the leak checker would report.
+  quibo_add_test(rosidl_generator_py.conversion
+    SOURCES ${sources} LINK ${target} ${pkg}__headers quibo_embedded_python
+    ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+endfunction()

@@ -1,0 +1,97 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+"""Checks the binary interface of a built shared library against what it must be.
+
+Usage: abi_check.py LIB --exports SYMBOL... --needed LIBRARY...
+
+LIB passes when its SONAME equals its file name, its dynamic symbol table defines exactly the
+given symbols (demangled) and every one of them is a function, and its needed libraries, less the
+C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given order. A platform
+library may carry a version suffix after its name: "librcutils.so" stands for "librcutils.so.1d"
+as well.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+RUNTIME = re.compile(
+    r"^(libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|ld-linux.*"
+    r"|lib(a|ub|t|l)san\.so.*)$")
+
+
+def readelf(*args):
+    return subprocess.run(["readelf", "-W", *args], check=True, capture_output=True,
+                          text=True).stdout
+
+
+def dynamic_entries(path, tag):
+    """Values of the dynamic section entries of one tag, in order."""
+    return re.findall(r"\(" + tag + r"\)\s+[^\[]*\[(.*)\]", readelf("-d", path))
+
+
+def exported_symbols(path):
+    """Demangled name -> symbol type of every defined, visible global symbol."""
+    symbols = {}
+    for line in readelf("--dyn-syms", "-C", path).splitlines():
+        fields = line.split(None, 7)
+        if len(fields) < 8 or not fields[0].endswith(":"):
+            continue
+        _, _, _, kind, bind, vis, ndx, name = fields
+        if ndx == "UND" or bind == "LOCAL" or vis not in ("DEFAULT", "PROTECTED"):
+            continue
+        symbols[name.split("@")[0]] = kind
+    return symbols
+
+
+def same_library(actual, expected):
+    """Whether a needed entry names the expected library, with or without a version suffix."""
+    return actual == expected or actual.startswith(expected + ".")
+
+
+def check(path, exports, needed):
+    errors = []
+    soname = dynamic_entries(path, "SONAME")
+    if soname != [os.path.basename(path)]:
+        errors.append(f"SONAME {soname} differs from the file name {os.path.basename(path)}")
+    symbols = exported_symbols(path)
+    for name in sorted(set(symbols) - set(exports)):
+        errors.append(f"exports unexpected {symbols[name]} {name}")
+    for name in sorted(set(exports) - set(symbols)):
+        errors.append(f"does not export {name}")
+    for name, kind in sorted(symbols.items()):
+        if kind != "FUNC" and name in exports:
+            errors.append(f"exports {name} as {kind}, not as a function")
+    actual = [lib for lib in dynamic_entries(path, "NEEDED") if not RUNTIME.match(lib)]
+    if len(actual) != len(needed) or not all(map(same_library, actual, needed)):
+        errors.append(f"needs {actual}, expected {needed}")
+    return errors
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("library")
+    parser.add_argument("--exports", nargs="*", default=[])
+    parser.add_argument("--needed", nargs="*", default=[])
+    args = parser.parse_args()
+    errors = check(args.library, args.exports, args.needed)
+    for error in errors:
+        print(f"{os.path.basename(args.library)}: {error}")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
