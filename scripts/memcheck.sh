@@ -13,13 +13,13 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Runs every GoogleTest binary of a colcon build (CTest label gtest, in every package) and the demo
-# programs, of Fast DDS and of Cyclone DDS, under valgrind's memcheck. The test binaries run as
-# built, finding their libraries through the build tree's RUNPATH whatever LD_LIBRARY_PATH the
-# caller has (a workspace's puts the installed copies first); the demo programs run in the
-# workspace's environment, as a user runs them. Any memory error, and any block definitely or
-# possibly lost, fails the run; valgrind.supp in quibo_interface_generator/test holds the few
-# reports that belong to other libraries.
+# Runs every GoogleTest binary of a colcon build (CTest label gtest, in every package, but those
+# labelled no_memcheck) and the demo programs, of Fast DDS and of Cyclone DDS, under valgrind's
+# memcheck. The test binaries run as built, finding their libraries through the build tree's
+# RUNPATH whatever LD_LIBRARY_PATH the caller has (a workspace's puts the installed copies first);
+# the demo programs run in the workspace's environment, as a user runs them. Any memory error, and
+# any block definitely or possibly lost, fails the run; valgrind.supp in
+# quibo_interface_generator/test holds the few reports that belong to other libraries.
 # Usage: scripts/memcheck.sh OUT     (the folder of colcon's build and install folders, as given
 #                                     to scripts/test.sh, once built)
 set -euo pipefail
@@ -41,9 +41,9 @@ mkdir -p "$logs"
 status=0
 for build in "$out"/build/*/; do
   package=$(basename "$build")
-  [[ -n $(ctest --test-dir "$build" -N -L gtest | grep -E '^ +Test +#') ]] || continue
+  [[ -n $(ctest --test-dir "$build" -N -L gtest -LE no_memcheck | grep -E '^ +Test +#') ]] || continue
   rm -f "$build"/Testing/Temporary/MemoryChecker.*.log
-  env -u LD_LIBRARY_PATH ctest --test-dir "$build" -T memcheck -L gtest -j "$(nproc)" \
+  env -u LD_LIBRARY_PATH ctest --test-dir "$build" -T memcheck -L gtest -LE no_memcheck -j "$(nproc)" \
     --output-on-failure \
     --overwrite "MemoryCheckCommand=$valgrind" \
     --overwrite "MemoryCheckCommandOptions=${options[*]}" \

@@ -16,10 +16,12 @@
 # it fails.
 
 # Not under the thread sanitizer: Debian's libfastrtps is not built for it, and its timed mutexes
-# and shared-memory transport raise reports inside the library on every run.
+# and shared-memory transport raise reports inside the library on every run. Not under memcheck:
+# the test only drives the demo programs, whose memory memcheck checks in runs of their own, and
+# its bounds on how soon a stopped program ends do not hold for a harness slowed down that much.
 set(test road.end_to_end)
 quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
-  LABELS no_tsan
+  LABELS no_tsan no_memcheck
   # For the address sanitizer: the interpreter keeps memory until exit, which is no leak, and
   # Debian's libfastrtps deletes its statistics readers through a base of another size, a fault
   # of that library which would end every run.

@@ -31,7 +31,8 @@ endif()
 # A GoogleTest executable <name>, registered with CTest under the same name, "<subject>.<check>"
 # as every test here is named, and the label gtest, which selects the test binaries for the
 # valgrind run. Each case's result goes to the package's test results. The label no_tsan keeps a
-# test out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run.
+# test out of the ThreadSanitizer run, no_asan out of the AddressSanitizer run, no_memcheck out of
+# the valgrind run.
 # BUILD_TREE_LIBRARIES is for a test that compares what the loader found by name with the files of
 # the build tree: the build tree's libraries then come first on the loader's search path, ahead of
 # an installed copy that colcon puts on LD_LIBRARY_PATH.
