@@ -17,7 +17,6 @@
 #ifndef DEMO__DDS_HPP_
 #define DEMO__DDS_HPP_
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -37,49 +36,10 @@
 #include "flip_topic_type.hpp"
 #include "options.hpp"
 #include "road.hpp"
+#include "stop.hpp"
 
 namespace quibo_demo
 {
-
-/// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
-/// waits below return and Fast DDS removes its shared-memory files on the way out. Should the
-/// program not have ended 4 s after the first signal, it ends then with the line and exit code of
-/// fail_run.
-void stop_on_signals(const char * program);
-
-/// True once SIGINT or SIGTERM has arrived.
-bool stop_requested();
-
-/// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
-/// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
-/**
- * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
- */
-int fail_run(const char * program, const std::string & reason);
-
-/// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
-/// ready may block for at most slice (50 ms or what remains of the timeout).
-/**
- * \return true when ready returned true.
- */
-template<typename Ready>
-bool wait_until(std::chrono::duration<double> timeout, Ready ready)
-{
-  using Clock = std::chrono::steady_clock;
-  const std::chrono::duration<double> most(0.05);
-  const Clock::time_point deadline =
-    Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
-  while (!stop_requested()) {
-    const std::chrono::duration<double> remaining = deadline - Clock::now();
-    if (ready(std::clamp(remaining, std::chrono::duration<double>(0.0), most))) {
-      return true;
-    }
-    if (remaining.count() <= 0.0) {
-      break;
-    }
-  }
-  return false;
-}
 
 /// Deletes a participant with everything it contains.
 struct ParticipantDeleter
@@ -162,13 +122,15 @@ public:
     std::string & error);
 
   /// Creates the writer: reliable, keeping all samples until acknowledged (at most 256, so that
-  /// deleting it is quick), volatile, no data sharing (every sample goes through serialization
+  /// deleting it is quick), transient-local (a reader that learns of this writer only after the
+  /// first samples still asks for them), no data sharing (every sample goes through serialization
   /// and the transport), heartbeats every 50 ms, each write blocking for room at most 50 ms, so
   /// that a sender that retries sees a stop soon. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
-  /// Creates the reader: reliable, keeping all samples, volatile, no data sharing. Null with a
-  /// reason in error.
+  /// Creates the reader: reliable, keeping all samples, transient-local (it asks a writer that it
+  /// learns of late for the samples written before), no data sharing. Null with a reason in
+  /// error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.

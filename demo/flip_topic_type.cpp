@@ -83,10 +83,7 @@ bool FlipTopicType::deserialize(SerializedPayload_t * payload, void * data)
   } catch (const eprosima::fastcdr::exception::Exception &) {
     return false;
   }
-  std::lock_guard<std::mutex> lock(first_payload_mutex_);
-  if (first_payload_.empty()) {
-    first_payload_.assign(payload->data, payload->data + deser.getSerializedDataLength());
-  }
+  payloads_.add(payload->data, payload->length);
   return true;
 }
 
@@ -128,10 +125,9 @@ bool FlipTopicType::is_bounded() const
   return bounded_;
 }
 
-std::vector<uint8_t> FlipTopicType::first_payload() const
+const PayloadTally & FlipTopicType::payloads() const
 {
-  std::lock_guard<std::mutex> lock(first_payload_mutex_);
-  return first_payload_;
+  return payloads_;
 }
 
 }  // namespace quibo_demo

@@ -19,10 +19,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <vector>
 #include <fastdds/dds/topic/TopicDataType.hpp>
 
+#include "payload_tally.hpp"
 #include "road.hpp"
 
 namespace quibo_demo
@@ -58,8 +57,8 @@ public:
   /// too small (the stream's exception is caught here, since Fast DDS expects none).
   bool serialize(void * data, eprosima::fastrtps::rtps::SerializedPayload_t * payload) override;
 
-  /// Reads the encapsulation and the message, and keeps the octets of the first payload read;
-  /// false when the callback fails or the payload ends early.
+  /// Reads the encapsulation and the message, and counts the payload's octets as they arrived
+  /// (padding included); false when the callback fails or the payload ends early.
   bool deserialize(eprosima::fastrtps::rtps::SerializedPayload_t * payload, void * data) override;
 
   /// Returns a function giving the payload size of the message: encapsulation plus its CDR size.
@@ -82,15 +81,13 @@ public:
   /// The maximum-size callback reports a bound (Flip: bounds code 3).
   bool is_bounded() const override;
 
-  /// Returns the octets of the first payload that deserialize read (encapsulation included),
-  /// empty until then.
-  std::vector<uint8_t> first_payload() const;
+  /// The payloads that deserialize read, by their octets.
+  const PayloadTally & payloads() const;
 
 private:
   MessageForm form_;
   bool bounded_ = false;
-  mutable std::mutex first_payload_mutex_;
-  std::vector<uint8_t> first_payload_;
+  PayloadTally payloads_;
 };
 
 }  // namespace quibo_demo

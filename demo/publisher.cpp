@@ -91,9 +91,11 @@ int main(int argc, char ** argv)
     }
   }
   std::printf(
-    "%s: sent %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried)\n"
+    "%s: wrote %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried); every "
+    "matched reader acknowledged all %u (its DDS layer has them; the subscriber reports what "
+    "reached its application)\n"
     "  type support: %s\n", kProgram, options.count, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
-    sending.retries, route.c_str());
+    sending.retries, options.count, route.c_str());
   return 0;
 }

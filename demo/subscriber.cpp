@@ -21,7 +21,6 @@
 #include <climits>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
@@ -130,19 +129,6 @@ bool prepend_sys_path(const std::string & dir)
   return path != nullptr && entry.object != nullptr && PyList_Insert(path, 0, entry.object) == 0;
 }
 
-// Returns the octets as hexadecimal pairs separated by spaces.
-std::string hex(const std::vector<uint8_t> & octets)
-{
-  std::string text;
-  char pair[4];
-  for (uint8_t octet : octets) {
-    std::snprintf(pair, sizeof(pair), "%s%02x", text.empty() ? "" : " ", octet);
-    text += pair;
-  }
-  return text;
-}
-
-
 // What the subscriber saw of the messages.
 struct Reception
 {
@@ -203,24 +189,22 @@ bool receive(
   return true;
 }
 
-// Prints what a person wants to know of the run: how many came, what one looks like on the
-// wire, how fast they came, and which libraries carried them.
+// Prints what a person wants to know of the run: how many came, what they looked like on
+// arrival, how fast they came, and which libraries carried them.
 void print_summary(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   const quibo_demo::MessageForm & form, quibo_demo::Session & session,
   const Reception & reception)
 {
-  const std::vector<uint8_t> payload = session.type().first_payload();
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
   std::printf(
     "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
   std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
-  std::printf(
-    "  payload: %zu bytes per message (4-byte CDR encapsulation + %zu data octet%s)\n",
-    payload.size(), payload.size() - 4, payload.size() == 5 ? "" : "s");
-  std::printf("  first message: %s\n", hex(payload).c_str());
+  for (const std::string & line : session.type().payloads().lines(reception.received)) {
+    std::printf("  %s\n", line.c_str());
+  }
   if (reception.received > 1 && span_ms > 0.0) {
     std::printf(
       "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
@@ -285,8 +269,10 @@ int main(int argc, char ** argv)
   if (!receive(options, *road, flip_class.object, session, reader, reception, error)) {
     return fail_run(kProgram, error);
   }
-  // The publisher leaves once it has every acknowledgement; leaving first could cut those short.
-  session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
+  // The summary goes out at once; then the publisher, which leaves once it has every
+  // acknowledgement, is given time to do so, since leaving first could cut those short.
   print_summary(options, *road, form, session, reception);
+  std::fflush(stdout);
+  session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
   return 0;
 }

@@ -15,8 +15,9 @@
 
 # Sets up a fresh Debian 12 machine, builds the road of one message with colcon into the one
 # prefix ./prefix, and runs it from there: for each interface package that the demo carries, a C++
-# publisher and a C/Python subscriber of Flip as two processes over Fast DDS shared memory, and
-# then once over UDP on 127.0.0.1.
+# publisher and a C/Python subscriber of Flip as two processes over Fast DDS shared memory, then
+# once over UDP on 127.0.0.1, and then across vendors over UDP: Fast DDS to Cyclone DDS and
+# Cyclone DDS to Fast DDS for each package.
 # Usage: scripts/demo.sh [COUNT]   (messages per run, default 100)
 set -euo pipefail
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
@@ -47,3 +48,9 @@ for package in "${packages[@]}"; do
 done
 echo
 quibo-flip-road --package "${packages[-1]}" --count "$count" --transport udp
+for package in "${packages[@]}"; do
+  for vendors in fastdds:cyclone cyclone:fastdds; do
+    echo
+    quibo-flip-road --package "$package" --count "$count" --vendors "$vendors"
+  done
+done

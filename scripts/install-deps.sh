@@ -46,6 +46,7 @@ libraries=(
   librcutils-dev librcpputils-dev
   librosidl-runtime-c-cpp-dev librosidl-typesupport-interface-dev
   libfastcdr-dev libfastrtps-dev
+  cyclonedds-dev libddsc0debian
   libpython3-dev
 )
 

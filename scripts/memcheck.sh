@@ -14,12 +14,12 @@
 # limitations under the License.
 
 # Runs every GoogleTest binary of a colcon build (CTest label gtest, in every package, but those
-# labelled no_memcheck) and both demo programs under valgrind's memcheck. The test binaries run as
-# built, finding their libraries through the build tree's RUNPATH whatever LD_LIBRARY_PATH the
-# caller has (a workspace's puts the installed copies first); the demo programs run in the
-# workspace's environment, as a user runs them. Any memory error, and any block definitely or
-# possibly lost, fails the run; valgrind.supp in quibo_interface_generator/test holds the few
-# reports that belong to other libraries.
+# labelled no_memcheck) and the demo programs, of Fast DDS and of Cyclone DDS, under valgrind's
+# memcheck. The test binaries run as built, finding their libraries through the build tree's
+# RUNPATH whatever LD_LIBRARY_PATH the caller has (a workspace's puts the installed copies first);
+# the demo programs run in the workspace's environment, as a user runs them. Any memory error, and
+# any block definitely or possibly lost, fails the run; valgrind.supp in
+# quibo_interface_generator/test holds the few reports that belong to other libraries.
 # Usage: scripts/memcheck.sh OUT     (the folder of colcon's build and install folders, as given
 #                                     to scripts/test.sh, once built)
 set -euo pipefail
@@ -54,20 +54,25 @@ for build in "$out"/build/*/; do
   done
 done
 
-# road <package> <transport>: one subscriber and one publisher of 25 messages, each under memcheck,
-# on a domain and topic of their own; the timeouts allow for memcheck's slowness.
+# road <package> <transport> [<publisher> <subscriber>]: one subscriber and one publisher of 25
+# messages (by default the Fast DDS programs), each under memcheck, on a domain and topic of their
+# own; the timeouts allow for memcheck's slowness.
 road() {
-  local bin="$out/build/quibo_flip_road/bin" name="memcheck_$$_$1_$2"
+  local publisher_program=${3:-quibo_flip_publisher} subscriber_program=${4:-quibo_flip_subscriber}
+  local bin="$out/build/quibo_flip_road/bin" pair="$1.$2.$publisher_program.$subscriber_program"
+  local name="memcheck_$$_${pair//./_}"
   local args=(--package "$1" --transport "$2" --count 25 --domain $((10 + $$ % 200))
     --topic "$name" --peer-timeout 60 --timeout 60)
   local run=("$valgrind" "${options[@]}" "--suppressions=$suppressions")
-  "${run[@]}" "--log-file=$logs/memcheck.demo.$1.$2.subscriber.log" \
-    "$bin/quibo_flip_subscriber" "${args[@]}" >"$logs/$name.subscriber.out" 2>&1 &
+  "${run[@]}" "--log-file=$logs/memcheck.demo.$pair.subscriber.log" \
+    "$bin/$subscriber_program" "${args[@]}" >"$logs/$name.subscriber.out" 2>&1 &
   local subscriber=$! publisher_status=0 subscriber_status=0
-  "${run[@]}" "--log-file=$logs/memcheck.demo.$1.$2.publisher.log" \
-    "$bin/quibo_flip_publisher" "${args[@]}" >"$logs/$name.publisher.out" 2>&1 || publisher_status=$?
+  "${run[@]}" "--log-file=$logs/memcheck.demo.$pair.publisher.log" \
+    "$bin/$publisher_program" "${args[@]}" >"$logs/$name.publisher.out" 2>&1 ||
+    publisher_status=$?
   wait "$subscriber" || subscriber_status=$?
-  echo "demo $1 over $2: publisher $publisher_status, subscriber $subscriber_status"
+  echo "demo $1 over $2, $publisher_program to $subscriber_program:" \
+    "publisher $publisher_status, subscriber $subscriber_status"
   if [[ $publisher_status -ne 0 || $subscriber_status -ne 0 ]]; then
     cat "$logs/$name.subscriber.out" "$logs/$name.publisher.out"
     return 1
@@ -81,6 +86,10 @@ set -u
 if [[ -x "$out/build/quibo_flip_road/bin/quibo_flip_publisher" ]]; then
   road quibo_turtlesim_controller shm || status=1
   road quibo_msg udp || status=1
+  # Cyclone DDS at each end in turn: the type learnt from the introspection library, and every
+  # octet that Cyclone sends defined.
+  road quibo_turtlesim_controller udp quibo_flip_publisher quibo_flip_cyclone_subscriber || status=1
+  road quibo_msg udp quibo_flip_cyclone_publisher quibo_flip_subscriber || status=1
 else
   echo "demo programs not built: only the test binaries ran under memcheck"
 fi

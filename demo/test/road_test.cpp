@@ -11,9 +11,9 @@
 // WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
 // See the License for the specific language governing permissions and
 // limitations under the License.
-
-// End-to-end tests of the demo: both processes over Fast DDS for each package and transport, and
-// the failures that must end with one line on stderr and a non-zero exit.
+// End-to-end tests of the demo: both processes for each package and transport, over Fast DDS and
+// across Fast DDS and Cyclone DDS, also with every core busy, and the failures that must end with
+// one line on stderr and a non-zero exit.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -130,64 +131,199 @@ std::string isolated(const std::string & topic = unique_topic())
          topic;
 }
 
-// Returns the encapsulation that this host writes, as the summary shows it.
-const char * host_encapsulation()
+// Returns the encapsulation identifier that this host writes, as the summary shows it.
+std::string host_encapsulation()
 {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  return "00 00 00 00";
+  return "00 00";
 #else
-  return "00 01 00 00";
+  return "00 01";
 #endif
 }
 
-// One package over one transport, and how its publisher reaches the C++ CDR type support.
+// Returns the name of that identifier.
+std::string host_encapsulation_name()
+{
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  return "CDR_BE";
+#else
+  return "CDR_LE";
+#endif
+}
+
+// The lines that a vendor's publisher prints for a package, and the payload that its writes
+// arrive as: Fast DDS sends the encapsulation, the octet and 3 unmarked octets that fill the
+// RTPS submessage; Cyclone DDS marks those 3 as padding in the encapsulation options.
+std::vector<std::string> publisher_lines(
+  const std::string & vendor, const std::string & package,
+  const std::string & count)
+{
+  if (vendor == "cyclone") {
+    return {"quibo_flip_cyclone_publisher: wrote " + count + " Flip messages of " + package,
+      "every matched reader acknowledged all " + count,
+      "type support: C introspection (", "/lib" + package +
+      "__rosidl_typesupport_introspection_c.so, loaded by file name",
+      "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops",
+      "serialized by Cyclone DDS from the C structure"};
+  }
+  const bool dispatch = package == "quibo_turtlesim_controller";
+  return {"quibo_flip_publisher: wrote " + count + " Flip messages of " + package,
+    "every matched reader acknowledged all " + count,
+    std::string("type support: ") +
+    (dispatch ? "rosidl_typesupport_cpp dispatch" : "C++ CDR getter")};
+}
+
+// The payload line of a subscriber that received count messages from the vendor's publisher.
+std::string payload_line(const std::string & vendor, const std::string & count)
+{
+  return "payload: " + count + " of " + count + " arrived as 8 octets: " + host_encapsulation() +
+         (vendor == "cyclone" ? " 00 03 00 00 00 00 (" + host_encapsulation_name() +
+         ", options 00 03: the last 3 octets are padding)" :
+         " 00 00 00 00 00 00 (" + host_encapsulation_name() +
+         ", options 00 00: no padding marked)");
+}
+
+// The lines that a vendor's subscriber prints for a package.
+std::vector<std::string> subscriber_lines(
+  const std::string & vendor, const std::string & package,
+  const std::string & count)
+{
+  if (vendor == "cyclone") {
+    return {"quibo_flip_cyclone_subscriber: " + package + " over udp (Cyclone DDS)",
+      "received " + count + " of " + count + " Flip messages",
+      "type support: C introspection (",
+      "deserialized by Cyclone DDS into the C structure " + package + "__msg__Flip"};
+  }
+  return {"received " + count + " of " + count + " Flip messages", "\n  rate: ",
+    "type support: C CDR (", "python: " + count + " of " + count + " became " + package +
+    ".msg._flip.Flip objects"};
+}
+
+// Runs the road of one package between two vendors and checks every line both ends print.
+void expect_road(
+  const std::string & package, const std::string & transport,
+  const std::string & publisher, const std::string & subscriber, const std::string & count,
+  const std::string & options = "")
+{
+  const std::string what = package + " " + publisher + "->" + subscriber + " over " + transport;
+  const Result result = run(
+    program("quibo-flip-road") + " --count " + count + " --package " +
+    package + " --transport " + transport + " --vendors " + publisher + ":" + subscriber +
+    options + isolated());
+  ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
+  EXPECT_EQ(result.err, "") << what;
+  std::vector<std::string> expected = publisher_lines(publisher, package, count);
+  const std::vector<std::string> received = subscriber_lines(subscriber, package, count);
+  expected.insert(expected.end(), received.begin(), received.end());
+  expected.push_back(payload_line(publisher, count));
+  for (const std::string & line : expected) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << what << ": " << line << "\n" <<
+      result.out;
+  }
+}
+
+// One package over one transport, between the publisher's and the subscriber's middleware.
 struct RoadCase
 {
   const char * package;
   const char * transport;
-  const char * route;
+  const char * publisher;
+  const char * subscriber;
 };
 
 class Road : public testing::TestWithParam<RoadCase>
 {
 };
 
-// Every message sent by the C++ publisher arrives in the C structure and becomes a Python Flip;
-// the payload is the encapsulation and the one octet, 0.
-TEST_P(Road, EveryMessageArrivesAndBecomesPythonFlip)
+// Every message that the publisher sends arrives, whichever middleware each end runs: on Fast DDS
+// it becomes a C structure and a Python Flip, on Cyclone DDS a C structure whose layout came
+// from the introspection library.
+TEST_P(Road, EveryMessageArrives)
 {
   const RoadCase & road = GetParam();
   const std::string reason = unsupported_transport(road.transport);
   if (!reason.empty()) {
     GTEST_SKIP() << reason;
   }
-  const Result result = run(
-    program("quibo-flip-road") + " --count 25 --package " +
-    road.package + " --transport " + road.transport + isolated());
-  ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err, "");
-  for (const std::string & expected : {
-      std::string("sent 25 Flip messages of ") + road.package,
-      std::string("type support: ") + road.route,
-      std::string("received 25 of 25 Flip messages"),
-      std::string("payload: 5 bytes per message (4-byte CDR encapsulation + 1 data octet)"),
-      std::string("first message: ") + host_encapsulation() + " 00",
-      std::string("\n  rate: "),
-      std::string("python: 25 of 25 became ") + road.package + ".msg._flip.Flip objects"})
-  {
-    EXPECT_NE(result.out.find(expected), std::string::npos) << expected << "\n" << result.out;
-  }
+  expect_road(road.package, road.transport, road.publisher, road.subscriber, "25");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  PackagesAndTransports, Road, testing::Values(
-    RoadCase{"quibo_turtlesim_controller", "shm", "rosidl_typesupport_cpp dispatch"},
-    RoadCase{"quibo_turtlesim_controller", "udp", "rosidl_typesupport_cpp dispatch"},
-    RoadCase{"quibo_msg", "shm", "C++ CDR getter"},
-    RoadCase{"quibo_msg", "udp", "C++ CDR getter"}),
+  PackagesTransportsAndVendors, Road, testing::Values(
+    RoadCase{"quibo_turtlesim_controller", "shm", "fastdds", "fastdds"},
+    RoadCase{"quibo_turtlesim_controller", "udp", "fastdds", "fastdds"},
+    RoadCase{"quibo_turtlesim_controller", "udp", "fastdds", "cyclone"},
+    RoadCase{"quibo_turtlesim_controller", "udp", "cyclone", "fastdds"},
+    RoadCase{"quibo_msg", "shm", "fastdds", "fastdds"},
+    RoadCase{"quibo_msg", "udp", "fastdds", "fastdds"},
+    RoadCase{"quibo_msg", "udp", "fastdds", "cyclone"},
+    RoadCase{"quibo_msg", "udp", "cyclone", "fastdds"},
+    RoadCase{"quibo_msg", "udp", "cyclone", "cyclone"}),
   [](const testing::TestParamInfo<RoadCase> & param) {
-    return std::string(param.param.package) + "_" + param.param.transport;
+    return std::string(param.param.package) + "_" + param.param.transport + "_" +
+    param.param.publisher + "_to_" + param.param.subscriber;
   });
+
+// Busy loops on every core, two each, for as long as the object lives, at most a bounded time.
+// They are processes of their own, so that a test process under valgrind, which runs its threads
+// one at a time, does not spend its own time on them.
+class CpuLoad
+{
+public:
+  // Starts two busy processes per core, each ending by itself after most.
+  explicit CpuLoad(std::chrono::seconds most)
+  {
+    const std::string loop = "import time\nend = time.monotonic() + " +
+      std::to_string(most.count()) + "\nwhile time.monotonic() < end:\n    pass\n";
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < 2 * cores; ++i) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        execl("/usr/bin/python3", "python3", "-c", loop.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+      }
+      if (pid > 0) {
+        pids_.push_back(pid);
+      }
+    }
+  }
+
+  // Ends the busy processes.
+  ~CpuLoad()
+  {
+    for (pid_t pid : pids_) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  CpuLoad(const CpuLoad &) = delete;
+  CpuLoad & operator=(const CpuLoad &) = delete;
+
+private:
+  std::vector<pid_t> pids_;
+};
+
+// With every core busy, discovery between the vendors runs late and unevenly; a reader that
+// learns of the writer only after its first samples must still get every one of them (the
+// endpoints are transient-local). Four rounds of both cross-vendor pairs for both packages.
+TEST(RoadUnderLoad, NothingLostBetweenVendorsWhileEveryCoreIsBusy)
+{
+  const std::string reason = unsupported_transport("udp");
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
+  const CpuLoad load(std::chrono::seconds(180));
+  // Discovery itself may take long on a machine this busy (the valgrind stage runs every test
+  // binary at once); what counts here is that nothing is lost once it is done.
+  const std::string slow_discovery = " --peer-timeout 30";
+  for (int round = 0; round < 4; ++round) {
+    for (const char * package : {"quibo_msg", "quibo_turtlesim_controller"}) {
+      expect_road(package, "udp", "fastdds", "cyclone", "100", slow_discovery);
+      expect_road(package, "udp", "cyclone", "fastdds", "100", slow_discovery);
+    }
+  }
+}
 
 // A failure of the road, run through a shell command line.
 struct FailureCase
@@ -196,6 +332,8 @@ struct FailureCase
   std::string command;
   int status;
   const char * reason;
+  // The case needs traffic over UDP (or a participant on it), which an emulator may not carry.
+  bool over_udp = false;
 };
 
 // Each failure ends with exactly one line on stderr that names the cause, and a non-zero exit.
@@ -204,17 +342,39 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
   const std::string publisher = program("quibo_flip_publisher");
   const std::string subscriber = program("quibo_flip_subscriber");
   const std::string road = program("quibo-flip-road");
+  const std::string cyclone_publisher = program("quibo_flip_cyclone_publisher");
+  const std::string cyclone_subscriber = program("quibo_flip_cyclone_subscriber");
   const std::string pair = isolated();
-  const std::string pair2 = isolated();
+  const std::string other_pair = isolated();
+  const std::string third_pair = isolated();
   const FailureCase cases[] = {
     {"subscriber alone", subscriber + " --peer-timeout 0.5" + isolated(), 1,
       "quibo_flip_subscriber: no publisher appeared on rt/flip_test_"},
     {"publisher alone", publisher + " --peer-timeout 0.5" + isolated(), 1,
       "quibo_flip_publisher: no subscriber appeared on rt/flip_test_"},
+    {"Cyclone subscriber alone", cyclone_subscriber + " --transport udp --peer-timeout 0.5" +
+      isolated(), 1, "quibo_flip_cyclone_subscriber: no publisher appeared on rt/flip_test_",
+      true},
+    {"Cyclone publisher alone", cyclone_publisher + " --transport udp --peer-timeout 0.5" +
+      isolated(), 1, "quibo_flip_cyclone_publisher: no subscriber appeared on rt/flip_test_",
+      true},
+    {"no introspection library for the package", cyclone_publisher +
+      " --transport udp --package quibo_nothing" + isolated(), 1,
+      "quibo_flip_cyclone_publisher: cannot load "
+      "libquibo_nothing__rosidl_typesupport_introspection_c.so: "},
     {"fewer messages than expected",
       publisher + " --count 4" + pair + " >/dev/null 2>&1 & " + subscriber +
       " --count 10 --timeout 1" + pair + "; s=$?; wait; exit $s", 1,
       "quibo_flip_subscriber: received 4 of 10 Flip messages on rt/flip_test_"},
+    {"fewer messages than expected on Cyclone DDS",
+      publisher + " --transport udp --count 4" + other_pair + " >/dev/null 2>&1 & " +
+      cyclone_subscriber + " --transport udp --count 10 --timeout 1" + other_pair +
+      "; s=$?; wait; exit $s", 1,
+      "quibo_flip_cyclone_subscriber: received 4 of 10 Flip messages on rt/flip_test_", true},
+    {"Cyclone DDS over shared memory", road + " --vendors cyclone:fastdds --transport shm" +
+      isolated(), 2, "quibo_flip_cyclone_publisher: Cyclone DDS meets Fast DDS over UDP only"},
+    {"unknown vendor", road + " --vendors fastdds:opendds" + isolated(), 2,
+      "quibo-flip-road: bad value of --vendors: fastdds:opendds"},
     {"Python class missing: the launcher stops the publisher",
       "PYTHONPATH= " + road + " --python-path /nonexistent --peer-timeout 60" + isolated(), 1,
       "quibo_flip_subscriber: cannot load the Python class quibo_turtlesim_controller.msg._flip"},
@@ -230,11 +390,16 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     {"no peer address on this host", publisher + " --peer 10.231.255.1" + isolated(), 1,
       "quibo_flip_publisher: none of the peer addresses belongs to this host: 10.231.255.1"},
     {"fewer subscribers than awaited",
-      subscriber + " --peer-timeout 5" + pair2 + " >/dev/null 2>&1 & " + publisher +
-      " --subscribers 2 --peer-timeout 1" + pair2 + "; s=$?; kill $! 2>/dev/null; wait; exit $s",
+      subscriber + " --peer-timeout 5" + third_pair + " >/dev/null 2>&1 & " + publisher +
+      " --subscribers 2 --peer-timeout 1" + third_pair + "; s=$?; kill $! 2>/dev/null; wait; exit $s",
       1, "quibo_flip_publisher: only 1 of 2 subscribers appeared on rt/flip_test_"},
   };
+  const std::string udp_reason = unsupported_transport("udp");
   for (const FailureCase & failure : cases) {
+    if (failure.over_udp && !udp_reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", failure.what, udp_reason.c_str());
+      continue;
+    }
     const Result result = run(failure.command);
     EXPECT_EQ(result.status, failure.status) << failure.what << "\n" << result.err;
     EXPECT_NE(result.err.find(failure.reason), std::string::npos) << failure.what << "\n" <<
@@ -330,7 +495,9 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     {"--topic", "flip//a", "bad value of --topic: two slashes at character 6"},
     {"--topic", "flip/", "bad value of --topic: the name ends with /"},
   };
-  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber"}) {
+  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
+  {
     for (const BadValueCase & bad : cases) {
       const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
       // A short peer timeout bounds the run should the value be taken.
@@ -729,5 +896,42 @@ INSTANTIATE_TEST_SUITE_P(
       130}
   ),
   [](const testing::TestParamInfo<StopCase> & param) {return param.param.name;});
+
+// SIGINT and SIGTERM stop the Cyclone DDS programs at once as well, with the same line and
+// status, whichever end they are; the Fast DDS peer is stopped after them.
+TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
+{
+  const std::string reason = unsupported_transport("udp");
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
+  struct CycloneStopCase
+  {
+    const char * cyclone;
+    const char * peer;
+    int signal;
+    const char * line;
+    int status;
+  };
+  const CycloneStopCase cases[] = {
+    {"quibo_flip_cyclone_publisher", "quibo_flip_subscriber", SIGTERM,
+      "quibo_flip_cyclone_publisher: stopped by SIGTERM", 143},
+    {"quibo_flip_cyclone_subscriber", "quibo_flip_publisher", SIGINT,
+      "quibo_flip_cyclone_subscriber: stopped by SIGINT", 130},
+  };
+  const std::string many = " --transport udp --count 10000000 --timeout 60 --peer-timeout 20";
+  for (const CycloneStopCase & stop : cases) {
+    const std::string pair = isolated();
+    Job peer(program(stop.peer) + many + pair);
+    Job job(program(stop.cyclone) + many + pair);
+    // Discovery and the first messages, well within the run's time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    job.signal(stop.signal);
+    EXPECT_EQ(stop_fault(job, stop.line, stop.status), "") << stop.cyclone;
+    peer.signal(SIGTERM);
+    const std::string peer_line = std::string(stop.peer) + ": stopped by SIGTERM";
+    EXPECT_EQ(stop_fault(peer, peer_line.c_str(), 143), "") << stop.cyclone << ", " << stop.peer;
+  }
+}
 
 }  // namespace

@@ -12,7 +12,8 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Tests of the demo: the road end to end for each package and transport, and how it fails.
+# Tests of the demo: the road end to end for each package, transport and pair of vendors, and how
+# it fails.
 
 # Not under the thread sanitizer: Debian's libfastrtps is not built for it, and its timed mutexes
 # and shared-memory transport raise reports inside the library on every run. Not under memcheck:
@@ -27,11 +28,13 @@ quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   # programs when the tests run under one.
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}")
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
-add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber)
+add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber
+  quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber)
 # The programs run with the libraries and Python packages of the interface packages and the
 # type-support packages, wherever each is installed, with or without a workspace's environment:
-# their folders come first on the loader's search path and on PYTHONPATH.
-set(library_dirs)
+# their folders come first on the loader's search path and on PYTHONPATH. The Cyclone DDS
+# programs load the introspection libraries from there.
+set(library_dirs ${cyclone_load_dirs})
 foreach(target IN LISTS publisher_links subscriber_links)
   get_target_property(location ${target} LOCATION)
   get_filename_component(library_dir "${location}" DIRECTORY)

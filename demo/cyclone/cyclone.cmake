@@ -1,0 +1,71 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+# The Cyclone DDS peer of the road: a publisher and a subscriber that know no package at build
+# time. Each loads lib<pkg>__rosidl_typesupport_introspection_c.so by file name when it starts.
+
+find_package(CycloneDDS 0.10 REQUIRED)
+find_package(rosidl_runtime_c REQUIRED)
+find_package(rosidl_typesupport_introspection_c REQUIRED)
+
+# The generic type code: introspection record -> Cyclone DDS topic descriptor.
+add_library(quibo_demo_cyclone_type STATIC "${CMAKE_CURRENT_LIST_DIR}/introspected_type.cpp")
+target_include_directories(quibo_demo_cyclone_type PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
+target_compile_options(quibo_demo_cyclone_type PRIVATE ${QUIBO_WARNINGS})
+target_link_libraries(quibo_demo_cyclone_type PUBLIC CycloneDDS::ddsc
+  rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
+  rosidl_runtime_c::rosidl_runtime_c ${CMAKE_DL_LIBS})
+
+add_library(quibo_demo_cyclone STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/session.cpp" "${CMAKE_CURRENT_LIST_DIR}/program.cpp")
+target_compile_options(quibo_demo_cyclone PRIVATE ${QUIBO_WARNINGS})
+target_link_libraries(quibo_demo_cyclone PUBLIC quibo_demo_cyclone_type quibo_demo_base)
+
+# The introspection libraries are loaded, never linked: in the build tree the programs find them
+# through their build RPATH, under a shared prefix in $ORIGIN/../lib, and elsewhere through the
+# loader's path that the workspace's environment sets, as a ROS 2 middleware finds type supports.
+set(cyclone_load_dirs)
+foreach(pkg IN LISTS QUIBO_DEMO_PACKAGES)
+  get_target_property(location ${pkg}::${pkg}__rosidl_typesupport_introspection_c LOCATION)
+  get_filename_component(library_dir "${location}" DIRECTORY)
+  list(APPEND cyclone_load_dirs "${library_dir}")
+endforeach()
+list(REMOVE_DUPLICATES cyclone_load_dirs)
+
+foreach(role publisher subscriber)
+  set(name quibo_flip_cyclone_${role})
+  add_executable(${name} "${CMAKE_CURRENT_LIST_DIR}/${role}.cpp")
+  target_compile_options(${name} PRIVATE ${QUIBO_WARNINGS})
+  target_link_libraries(${name} PRIVATE quibo_demo_cyclone)
+  set_target_properties(${name} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${bin_dir}"
+    BUILD_RPATH "${cyclone_load_dirs}"
+    INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endforeach()
+
+if(BUILD_TESTING)
+  set(test road.cyclone_type)
+  quibo_add_test(${test}
+    SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
+    LINK quibo_demo_cyclone
+    ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
+  set_target_properties(${test} PROPERTIES BUILD_RPATH "${cyclone_load_dirs}")
+  # The same folders first on the loader's path: the sanitizers' dlopen interceptor becomes the
+  # caller that the loader takes the RUNPATH from, so a sanitized program would not find the
+  # libraries through its own.
+  set(load_path ${cyclone_load_dirs})
+  list(TRANSFORM load_path PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${load_path}")
+endif()

@@ -1,0 +1,54 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// What the demo's two Cyclone DDS programs share: their start and how they learn the type.
+#ifndef DEMO__CYCLONE__PROGRAM_HPP_
+#define DEMO__CYCLONE__PROGRAM_HPP_
+
+#include <string>
+
+#include "introspected_type.hpp"
+#include "options.hpp"
+
+namespace quibo_demo::cyclone
+{
+
+/// The message that the road carries, by name only: its layout comes from the package's
+/// introspection library at run time.
+constexpr const char * kMessage = "Flip";
+
+/// Parses the command line and answers --help with the program's purpose. Cyclone DDS meets
+/// Fast DDS over UDP only, so --transport must be udp, as the launcher passes it.
+/**
+ * \return -1 to go on; otherwise the exit code for main: 0 after --help, 2 after a usage error,
+ *   reported in one line on stderr.
+ */
+int start(const char * program, const char * purpose, int argc, char ** argv, Options & options);
+
+/// Loads the package's C introspection library and computes the topic type from its record.
+/**
+ * \return false with a one-line reason in error.
+ */
+bool learn_type(
+  const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
+  std::string & error);
+
+/// Returns a readable account of where the type came from and what Cyclone DDS was given:
+/// "C introspection (<library>, loaded by file name, <getter>) -> Cyclone DDS topic descriptor
+/// <type name> (size S, N ops computed from M members)".
+std::string type_route(const IntrospectionLibrary & library, const IntrospectedType & type);
+
+}  // namespace quibo_demo::cyclone
+
+#endif  // DEMO__CYCLONE__PROGRAM_HPP_

@@ -1,0 +1,138 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The demo's Cyclone DDS publisher: sends N messages whose type it learns at run time from the
+// package's C introspection library; Cyclone DDS serializes them from the C structure.
+#include <dds/dds.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "options.hpp"
+#include "progress.hpp"
+#include "program.hpp"
+#include "session.hpp"
+#include "stop.hpp"
+
+using quibo_demo::fail;
+using quibo_demo::fail_run;
+
+namespace
+{
+
+constexpr const char * kProgram = "quibo_flip_cyclone_publisher";
+
+// Owns one message made by the introspected type.
+struct Sample
+{
+  const quibo_demo::cyclone::IntrospectedType & type;
+  void * message;
+
+  // Finalises and frees the message.
+  ~Sample()
+  {
+    type.free_sample(message);
+  }
+};
+
+// Writes the message options.count times, each write retried while the writer's history has no
+// room, for at most options.timeout. False with a reason in error when a write did not succeed
+// in that time or failed otherwise, and as soon as a stop is requested.
+bool send_all(
+  dds_entity_t writer, const quibo_demo::Options & options, const void * message,
+  std::string & error)
+{
+  quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
+  for (uint32_t i = 0; i < options.count; ++i) {
+    progress.update(i);
+    dds_return_t written = DDS_RETCODE_TIMEOUT;
+    quibo_demo::wait_until(
+      std::chrono::duration<double>(options.timeout),
+      [writer, message, &written](std::chrono::duration<double>) {
+        written = dds_write(writer, message);
+        return written != DDS_RETCODE_TIMEOUT;
+      });
+    const std::string which = "writing message " + std::to_string(i + 1) + " of " +
+      std::to_string(options.count);
+    if (written == DDS_RETCODE_TIMEOUT) {
+      error = which + " did not succeed within " + quibo_demo::seconds_text(options.timeout);
+      return false;
+    }
+    if (written != DDS_RETCODE_OK) {
+      error = quibo_demo::cyclone::dds_error((which + " failed").c_str(), written);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
+// acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
+// signal number after SIGINT or SIGTERM.
+int main(int argc, char ** argv)
+{
+  quibo_demo::stop_on_signals(kProgram);
+  quibo_demo::Options options;
+  const int code = quibo_demo::cyclone::start(
+    kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", argc,
+    argv, options);
+  if (code >= 0) {
+    return code;
+  }
+  quibo_demo::cyclone::IntrospectionLibrary library;
+  quibo_demo::cyclone::IntrospectedType type;
+  std::string error;
+  if (!quibo_demo::cyclone::learn_type(options, library, type, error)) {
+    return fail(kProgram, error);
+  }
+
+  quibo_demo::cyclone::Session session;
+  dds_entity_t writer = 0;
+  if (!session.open(options, *type.descriptor(), error) ||
+    (writer = session.create_writer(error)) == 0 ||
+    !session.wait_for_peer(writer, "subscriber", error))
+  {
+    return fail_run(kProgram, error);
+  }
+  const Sample sample{type, type.make_sample()};
+  if (sample.message == nullptr) {
+    return fail(kProgram, "no memory for a message");
+  }
+  if (!send_all(writer, options, sample.message, error)) {
+    return fail_run(kProgram, error);
+  }
+  const bool acknowledged = quibo_demo::wait_until(
+    std::chrono::duration<double>(options.timeout),
+    [writer](std::chrono::duration<double> slice) {
+      return dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
+      DDS_RETCODE_OK;
+    });
+  if (!acknowledged) {
+    return fail_run(
+      kProgram, "the subscriber did not acknowledge all " +
+      std::to_string(options.count) + " messages within " +
+      quibo_demo::seconds_text(options.timeout));
+  }
+  std::printf(
+    "%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "
+    "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
+    "application)\n  type support: %s, serialized by Cyclone DDS from the C structure\n",
+    kProgram, options.count, quibo_demo::cyclone::kMessage, options.package.c_str(),
+    session.topic_name().c_str(), options.count,
+    quibo_demo::cyclone::type_route(library, type).c_str());
+  return 0;
+}

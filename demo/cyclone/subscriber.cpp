@@ -1,0 +1,196 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The demo's Cyclone DDS subscriber: receives messages whose type it learns at run time from the
+// package's C introspection library; Cyclone DDS deserializes them into the C structure.
+#include <dds/dds.h>
+#include <dds/ddsi/ddsi_serdata.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "options.hpp"
+#include "payload_tally.hpp"
+#include "progress.hpp"
+#include "program.hpp"
+#include "session.hpp"
+#include "stop.hpp"
+
+using quibo_demo::fail;
+using quibo_demo::fail_run;
+using Clock = std::chrono::steady_clock;
+
+namespace
+{
+
+constexpr const char * kProgram = "quibo_flip_cyclone_subscriber";
+
+// What the subscriber saw of the messages.
+struct Reception
+{
+  uint32_t received = 0;
+  Clock::time_point first;
+  Clock::time_point last;
+  quibo_demo::PayloadTally payloads;
+};
+
+// Takes one serialized sample: counts its payload octets as Cyclone DDS holds them and
+// deserializes it into message. False with a reason in error when it does not deserialize.
+bool take_one(
+  struct ddsi_serdata * data, const quibo_demo::cyclone::IntrospectedType & type,
+  void * message, Reception & reception, std::string & error)
+{
+  std::vector<uint8_t> octets(ddsi_serdata_size(data));
+  ddsi_serdata_to_ser(data, 0, octets.size(), octets.data());
+  reception.payloads.add(octets.data(), octets.size());
+  if (!ddsi_serdata_to_sample(data, message, nullptr, nullptr)) {
+    error = "message " + std::to_string(reception.received + 1) + " did not deserialize into " +
+      type.type_name();
+    return false;
+  }
+  reception.last = Clock::now();
+  reception.first = reception.received++ == 0 ? reception.last : reception.first;
+  return true;
+}
+
+// Takes messages until options.count have come or the timeout has passed since the peer matched.
+// False with a one-line reason in error when fewer came or one did not deserialize; false as
+// well once a stop is requested.
+bool receive(
+  const quibo_demo::Options & options,
+  const quibo_demo::cyclone::IntrospectedType & type, quibo_demo::cyclone::Session & session,
+  dds_entity_t reader, Reception & reception, std::string & error)
+{
+  const dds_entity_t waitset = dds_create_waitset(session.participant());
+  const dds_entity_t readable = dds_create_readcondition(reader, DDS_ANY_STATE);
+  if (waitset < 0 || readable < 0 || dds_waitset_attach(waitset, readable, 0) != DDS_RETCODE_OK) {
+    error = "Cyclone DDS could not set up the wait for data";
+    return false;
+  }
+  void * message = type.make_sample();
+  const Clock::time_point deadline = Clock::now() +
+    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
+  bool good = message != nullptr;
+  quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
+  while (good && reception.received < options.count) {
+    progress.refresh(reception.received);
+    const bool readable_now = quibo_demo::wait_until(
+      deadline - Clock::now(), [waitset](std::chrono::duration<double> slice) {
+        return dds_waitset_wait(
+          waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
+      });
+    if (!readable_now) {
+      break;
+    }
+    struct ddsi_serdata * data = nullptr;
+    dds_sample_info_t info;
+    while (good && reception.received < options.count && !quibo_demo::stop_requested() &&
+      dds_takecdr(reader, &data, 1, &info, 0) == 1)
+    {
+      good = !info.valid_data || take_one(data, type, message, reception, error);
+      ddsi_serdata_unref(data);
+      progress.update(reception.received);
+    }
+  }
+  type.free_sample(message);
+  dds_delete(waitset);
+  if (!good) {
+    error = error.empty() ? "no memory for a message" : error;
+    return false;
+  }
+  if (reception.received < options.count) {
+    error = "received " + std::to_string(reception.received) + " of " +
+      std::to_string(options.count) + " " + quibo_demo::cyclone::kMessage + " messages on " +
+      session.topic_name() + " within " + quibo_demo::seconds_text(options.timeout);
+    return false;
+  }
+  return true;
+}
+
+// Prints how many came, what they looked like on arrival, how fast they came, and where the
+// type came from.
+void print_summary(
+  const quibo_demo::Options & options, const std::string & topic,
+  const std::string & route, const std::string & structure, const Reception & reception)
+{
+  const double span_ms =
+    std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
+  std::printf(
+    "%s: %s over udp (Cyclone DDS), topic %s\n", kProgram, options.package.c_str(),
+    topic.c_str());
+  std::printf(
+    "  received %u of %u %s messages\n", reception.received, options.count,
+    quibo_demo::cyclone::kMessage);
+  for (const std::string & line : reception.payloads.lines(reception.received)) {
+    std::printf("  %s\n", line.c_str());
+  }
+  if (reception.received > 1 && span_ms > 0.0) {
+    std::printf(
+      "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
+      (reception.received - 1) * 1000.0 / span_ms, reception.received, span_ms);
+  } else {
+    std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
+  }
+  std::printf(
+    "  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
+    route.c_str(), structure.c_str());
+}
+
+}  // namespace
+
+// Learns the type, waits for a publisher, receives the messages until all have come or the time
+// is up, and prints the summary. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
+// signal number after SIGINT or SIGTERM.
+int main(int argc, char ** argv)
+{
+  quibo_demo::stop_on_signals(kProgram);
+  quibo_demo::Options options;
+  const int code = quibo_demo::cyclone::start(
+    kProgram,
+    "Receives messages over Cyclone DDS, typed by the C introspection library, and prints a "
+    "summary.", argc, argv, options);
+  if (code >= 0) {
+    return code;
+  }
+  quibo_demo::cyclone::IntrospectionLibrary library;
+  quibo_demo::cyclone::IntrospectedType type;
+  std::string error;
+  if (!quibo_demo::cyclone::learn_type(options, library, type, error)) {
+    return fail(kProgram, error);
+  }
+
+  quibo_demo::cyclone::Session session;
+  dds_entity_t reader = 0;
+  if (!session.open(options, *type.descriptor(), error) ||
+    (reader = session.create_reader(error)) == 0 ||
+    !session.wait_for_peer(reader, "publisher", error))
+  {
+    return fail_run(kProgram, error);
+  }
+  Reception reception;
+  if (!receive(options, type, session, reader, reception, error)) {
+    return fail_run(kProgram, error);
+  }
+  // The summary goes out at once; then the publisher, which leaves once it has every
+  // acknowledgement, is given time to do so, since leaving first could cut those short.
+  print_summary(
+    options, session.topic_name(), quibo_demo::cyclone::type_route(library, type),
+    std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
+    reception);
+  std::fflush(stdout);
+  session.wait_for_no_peer(reader, std::chrono::duration<double>(options.timeout));
+  return 0;
+}

@@ -1,0 +1,69 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// Stopping on SIGINT and SIGTERM, and waits that a stop cuts short, for every program of the demo.
+#ifndef DEMO__STOP_HPP_
+#define DEMO__STOP_HPP_
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+namespace quibo_demo
+{
+
+/// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
+/// waits below return and the middleware cleans up on the way out (Fast DDS removes its
+/// shared-memory files, Cyclone DDS tells its peers that its endpoints are gone). Should the
+/// program not have ended 4 s after the first signal, it ends then with the line and exit code of
+/// fail_run.
+void stop_on_signals(const char * program);
+
+/// True once SIGINT or SIGTERM has arrived.
+bool stop_requested();
+
+/// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
+/// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
+/**
+ * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
+ */
+int fail_run(const char * program, const std::string & reason);
+
+/// Calls ready(slice) until it returns true, the timeout has passed or a stop is requested;
+/// ready may block for at most slice (50 ms or what remains of the timeout).
+/**
+ * \return true when ready returned true.
+ */
+template<typename Ready>
+bool wait_until(std::chrono::duration<double> timeout, Ready ready)
+{
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::duration<double> most(0.05);
+  const Clock::time_point deadline =
+    Clock::now() + std::chrono::duration_cast<Clock::duration>(timeout);
+  while (!stop_requested()) {
+    const std::chrono::duration<double> remaining = deadline - Clock::now();
+    if (ready(std::clamp(remaining, std::chrono::duration<double>(0.0), most))) {
+      return true;
+    }
+    if (remaining.count() <= 0.0) {
+      break;
+    }
+  }
+  return false;
+}
+
+}  // namespace quibo_demo
+
+#endif  // DEMO__STOP_HPP_
