@@ -391,7 +391,8 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       "quibo_flip_publisher: none of the peer addresses belongs to this host: 10.231.255.1"},
     {"fewer subscribers than awaited",
       subscriber + " --peer-timeout 5" + third_pair + " >/dev/null 2>&1 & " + publisher +
-      " --subscribers 2 --peer-timeout 1" + third_pair + "; s=$?; kill $! 2>/dev/null; wait; exit $s",
+      " --subscribers 2 --peer-timeout 1" + third_pair +
+      "; s=$?; kill $! 2>/dev/null; wait; exit $s",
       1, "quibo_flip_publisher: only 1 of 2 subscribers appeared on rt/flip_test_"},
   };
   const std::string udp_reason = unsupported_transport("udp");
@@ -439,26 +440,51 @@ TEST(RoadAtScale, RunLongerThanTheTimeoutCompletes)
 }
 
 // On a terminal, the launcher shows one progress line for each program while the run lasts,
-// then erases them and prints the reports.
+// then erases them and prints the reports; whichever middleware each program runs.
 TEST(RoadAtScale, ProgressOnATerminal)
 {
-  const Result result = run(
-    "script -qec '" + program("quibo-flip-road") + " --count 60000" +
-    isolated() + "' /dev/null");
-  ASSERT_EQ(result.status, 0) << result.out;
-  const std::string & out = result.out;
-  const size_t sent = out.find("quibo_flip_publisher: sent ");
-  const size_t received = out.find("quibo_flip_subscriber: received ");
-  const size_t report = out.find("quibo_flip_publisher: sent 60000 Flip messages");
-  ASSERT_NE(report, std::string::npos) << out;
-  EXPECT_LT(sent, report) << out;
-  EXPECT_LT(received, report) << out;
-  EXPECT_NE(out.find(" of 60000, "), std::string::npos) << out;
-  EXPECT_NE(out.find(" s left"), std::string::npos) << out;
-  // Erased before the reports: the last thing drawn before them clears the second line and goes
-  // back up to the first, cleared already.
-  const std::string erased = "\033[K\033[1A";
-  EXPECT_EQ(out.compare(report - erased.size(), erased.size(), erased), 0) << out;
+  struct ProgressCase
+  {
+    const char * vendors;
+    const char * publisher;
+    const char * subscriber;
+    // Enough for a run of more than a second, after which the lines appear.
+    const char * count;
+  };
+  const ProgressCase cases[] = {
+    {"fastdds:fastdds", "quibo_flip_publisher", "quibo_flip_subscriber", "60000"},
+    {"cyclone:cyclone", "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber", "400000"},
+  };
+  const std::string udp_reason = unsupported_transport("udp");
+  for (const ProgressCase & road : cases) {
+    if (std::string(road.vendors).find("cyclone") != std::string::npos && !udp_reason.empty()) {
+      std::printf("skipped %s: %s\n", road.vendors, udp_reason.c_str());
+      continue;
+    }
+    const Result result = run(
+      "script -qec '" + program("quibo-flip-road") + " --count " + road.count + " --vendors " +
+      road.vendors +
+      isolated() + "' /dev/null");
+    ASSERT_EQ(result.status, 0) << road.vendors << "\n" << result.out;
+    const std::string & out = result.out;
+    const size_t sent = out.find(std::string(road.publisher) + ": sent ");
+    const size_t received = out.find(std::string(road.subscriber) + ": received ");
+    const size_t report = out.find(
+      std::string(
+        road.publisher) + ": wrote " + road.count + " Flip messages");
+    ASSERT_NE(report, std::string::npos) << road.vendors << "\n" << out;
+    EXPECT_LT(sent, report) << road.vendors << "\n" << out;
+    EXPECT_LT(received, report) << road.vendors << "\n" << out;
+    EXPECT_NE(
+      out.find(std::string(" of ") + road.count + ", "),
+      std::string::npos) << road.vendors << "\n" << out;
+    EXPECT_NE(out.find(" s left"), std::string::npos) << road.vendors << "\n" << out;
+    // Erased before the reports: the last thing drawn before them clears the second line and
+    // goes back up to the first, cleared already.
+    const std::string erased = "\033[K\033[1A";
+    EXPECT_EQ(out.compare(report - erased.size(), erased.size(), erased), 0) <<
+      road.vendors << "\n" << out;
+  }
 }
 
 // A bad option value: the shell words of the value and what the one line must say.
