@@ -66,7 +66,7 @@ bool take_one(
   return true;
 }
 
-// Takes messages until options.count have come or the timeout has passed since the peer matched.
+// Takes messages until options.count have come or none has come for the timeout.
 // False with a one-line reason in error when fewer came or one did not deserialize; false as
 // well once a stop is requested.
 bool receive(
@@ -81,14 +81,13 @@ bool receive(
     return false;
   }
   void * message = type.make_sample();
-  const Clock::time_point deadline = Clock::now() +
-    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.timeout));
   bool good = message != nullptr;
   quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
   while (good && reception.received < options.count) {
     progress.refresh(reception.received);
+    // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
     const bool readable_now = quibo_demo::wait_until(
-      deadline - Clock::now(), [waitset](std::chrono::duration<double> slice) {
+      std::chrono::duration<double>(options.timeout), [waitset](std::chrono::duration<double> slice) {
         return dds_waitset_wait(
           waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
       });
@@ -114,7 +113,7 @@ bool receive(
   if (reception.received < options.count) {
     error = "received " + std::to_string(reception.received) + " of " +
       std::to_string(options.count) + " " + quibo_demo::cyclone::kMessage + " messages on " +
-      session.topic_name() + " within " + quibo_demo::seconds_text(options.timeout);
+      session.topic_name() + ", then none for " + quibo_demo::seconds_text(options.timeout);
     return false;
   }
   return true;

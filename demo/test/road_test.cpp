@@ -96,10 +96,11 @@ std::string qemu()
   return name.rfind("qemu-", 0) == 0 ? name : "";
 }
 
-// Why the programs cannot use the transport where they run, or "" when they can.
-std::string unsupported_transport(const std::string & transport)
+// Why Fast DDS programs cannot use the transport where they run, or "" when they can. Cyclone DDS
+// sends over UDP under qemu too.
+std::string unsupported_transport(const std::string & transport, bool fastdds = true)
 {
-  if (transport == "udp" && !qemu().empty()) {
+  if (transport == "udp" && fastdds && !qemu().empty()) {
     return qemu() + " does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its " +
            "UDP sockets under it";
   }
@@ -241,7 +242,9 @@ class Road : public testing::TestWithParam<RoadCase>
 TEST_P(Road, EveryMessageArrives)
 {
   const RoadCase & road = GetParam();
-  const std::string reason = unsupported_transport(road.transport);
+  const std::string reason = unsupported_transport(
+    road.transport, std::string(road.publisher) == "fastdds" ||
+    std::string(road.subscriber) == "fastdds");
   if (!reason.empty()) {
     GTEST_SKIP() << reason;
   }
@@ -332,8 +335,8 @@ struct FailureCase
   std::string command;
   int status;
   const char * reason;
-  // The case needs traffic over UDP (or a participant on it), which an emulator may not carry.
-  bool over_udp = false;
+  // The case has a Fast DDS program send over UDP, which an emulator may not let it do.
+  bool fastdds_over_udp = false;
 };
 
 // Each failure ends with exactly one line on stderr that names the cause, and a non-zero exit.
@@ -353,11 +356,9 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     {"publisher alone", publisher + " --peer-timeout 0.5" + isolated(), 1,
       "quibo_flip_publisher: no subscriber appeared on rt/flip_test_"},
     {"Cyclone subscriber alone", cyclone_subscriber + " --transport udp --peer-timeout 0.5" +
-      isolated(), 1, "quibo_flip_cyclone_subscriber: no publisher appeared on rt/flip_test_",
-      true},
+      isolated(), 1, "quibo_flip_cyclone_subscriber: no publisher appeared on rt/flip_test_"},
     {"Cyclone publisher alone", cyclone_publisher + " --transport udp --peer-timeout 0.5" +
-      isolated(), 1, "quibo_flip_cyclone_publisher: no subscriber appeared on rt/flip_test_",
-      true},
+      isolated(), 1, "quibo_flip_cyclone_publisher: no subscriber appeared on rt/flip_test_"},
     {"no introspection library for the package", cyclone_publisher +
       " --transport udp --package quibo_nothing" + isolated(), 1,
       "quibo_flip_cyclone_publisher: cannot load "
@@ -397,7 +398,7 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
   };
   const std::string udp_reason = unsupported_transport("udp");
   for (const FailureCase & failure : cases) {
-    if (failure.over_udp && !udp_reason.empty()) {
+    if (failure.fastdds_over_udp && !udp_reason.empty()) {
       std::printf("skipped \"%s\": %s\n", failure.what, udp_reason.c_str());
       continue;
     }
@@ -455,12 +456,7 @@ TEST(RoadAtScale, ProgressOnATerminal)
     {"fastdds:fastdds", "quibo_flip_publisher", "quibo_flip_subscriber", "60000"},
     {"cyclone:cyclone", "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber", "400000"},
   };
-  const std::string udp_reason = unsupported_transport("udp");
   for (const ProgressCase & road : cases) {
-    if (std::string(road.vendors).find("cyclone") != std::string::npos && !udp_reason.empty()) {
-      std::printf("skipped %s: %s\n", road.vendors, udp_reason.c_str());
-      continue;
-    }
     const Result result = run(
       "script -qec '" + program("quibo-flip-road") + " --count " + road.count + " --vendors " +
       road.vendors +
