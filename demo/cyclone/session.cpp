@@ -76,7 +76,6 @@ std::string loopback_config()
     "<ParticipantIndex>auto</ParticipantIndex>"
     "<Peers><Peer address=\"127.0.0.1\"/></Peers>"
     "</Discovery>"
-    "<SharedMemory><Enable>false</Enable></SharedMemory>"
     "<Internal><GenerateKeyhash>true</GenerateKeyhash></Internal>"
     "</Domain></CycloneDDS>";
 }

@@ -30,7 +30,8 @@ namespace quibo_demo::cyclone
 
 /// Returns the Cyclone DDS configuration of the demo: the loopback interface only, multicast off,
 /// discovery by unicast to 127.0.0.1 (Peers), a participant index of its own so that peers find
-/// its well-known ports, shared memory off, and key hashes sent with every sample and
+/// its well-known ports, shared memory off (the default; some builds, such as Debian's i386 one,
+/// do not even know the setting), and key hashes sent with every sample and
 /// unregistration (Fast DDS ignores an unregistration that lacks one, and would learn of a
 /// writer's departure only from its lease).
 std::string loopback_config();

@@ -87,7 +87,8 @@ bool receive(
     progress.refresh(reception.received);
     // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
     const bool readable_now = quibo_demo::wait_until(
-      std::chrono::duration<double>(options.timeout), [waitset](std::chrono::duration<double> slice) {
+      std::chrono::duration<double>(options.timeout),
+      [waitset](std::chrono::duration<double> slice) {
         return dds_waitset_wait(
           waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
       });
