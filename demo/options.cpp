@@ -231,6 +231,20 @@ std::string seconds_text(double seconds)
   return text;
 }
 
+int parse_command_line(
+  const char * program, const char * purpose, int argc, char ** argv, Options & options)
+{
+  std::string error;
+  if (!parse_options(argc, argv, options, error)) {
+    return fail(program, error + " (see --help)", 2);
+  }
+  if (options.help) {
+    std::printf("Usage: %s [options]\n%s\n%s", program, purpose, options_help().c_str());
+    return 0;
+  }
+  return -1;
+}
+
 int fail(const char * program, const std::string & message, int code)
 {
   std::fprintf(stderr, "%s: %s\n", program, message.c_str());

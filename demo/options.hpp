@@ -77,6 +77,14 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
 /// Returns the text of the options and of the exit statuses for a --help output.
 std::string options_help();
 
+/// Parses the command line of a program and answers --help with the program's purpose.
+/**
+ * \return -1 to go on with options set; otherwise the exit code for main: 0 after --help, 2
+ *   after a usage error, reported in one line on stderr.
+ */
+int parse_command_line(
+  const char * program, const char * purpose, int argc, char ** argv, Options & options);
+
 /// Returns "shm" or "udp".
 const char * transport_name(Transport transport);
 

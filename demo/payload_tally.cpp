@@ -114,4 +114,18 @@ std::string encapsulation_text(const uint8_t * octets, size_t size)
          (padding == 1 ? " is" : "s are") + " padding";
 }
 
+void print_arrivals(const PayloadTally & payloads, uint32_t received, double span_ms)
+{
+  for (const std::string & line : payloads.lines(received)) {
+    std::printf("  %s\n", line.c_str());
+  }
+  if (received > 1 && span_ms > 0.0) {
+    std::printf(
+      "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
+      (received - 1) * 1000.0 / span_ms, received, span_ms);
+  } else {
+    std::printf("  rate: not measured (all %u arrived at once)\n", received);
+  }
+}
+
 }  // namespace quibo_demo

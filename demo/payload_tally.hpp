@@ -47,6 +47,11 @@ private:
   uint32_t others_ = 0;  // payloads of forms beyond the kept ones
 };
 
+/// Prints, indented, the tally's payload lines and the rate of the received messages, whose first
+/// and last arrived span_ms apart: "rate: R messages/s (N messages in T ms, first to last)", or
+/// "rate: not measured (all N arrived at once)".
+void print_arrivals(const PayloadTally & payloads, uint32_t received, double span_ms);
+
 /// Returns the octets as hexadecimal pairs separated by spaces.
 std::string hex(const uint8_t * octets, size_t size);
 

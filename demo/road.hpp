@@ -16,7 +16,6 @@
 #ifndef DEMO__ROAD_HPP_
 #define DEMO__ROAD_HPP_
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -101,13 +100,9 @@ int start(
   const char * program, const char * purpose, int argc, char ** argv, Options & options,
   const Road * & road)
 {
-  std::string error;
-  if (!parse_options(argc, argv, options, error)) {
-    return fail(program, error + " (see --help)", 2);
-  }
-  if (options.help) {
-    std::printf("Usage: %s [options]\n%s\n%s", program, purpose, options_help().c_str());
-    return 0;
+  const int code = parse_command_line(program, purpose, argc, argv, options);
+  if (code >= 0) {
+    return code;
   }
   road = find_road<Road>(options.package);
   if (road == nullptr) {

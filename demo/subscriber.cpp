@@ -202,16 +202,7 @@ void print_summary(
     "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
   std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
-  for (const std::string & line : session.type().payloads().lines(reception.received)) {
-    std::printf("  %s\n", line.c_str());
-  }
-  if (reception.received > 1 && span_ms > 0.0) {
-    std::printf(
-      "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
-      (reception.received - 1) * 1000.0 / span_ms, reception.received, span_ms);
-  } else {
-    std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
-  }
+  quibo_demo::print_arrivals(session.type().payloads(), reception.received, span_ms);
   std::printf(
     "  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
     quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());

@@ -18,7 +18,6 @@
 #include <dlfcn.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -41,15 +40,13 @@ std::string file_of(const void * address, const std::string & fallback)
 
 }  // namespace
 
-int start(const char * program, const char * purpose, int argc, char ** argv, Options & options)
+int start(
+  const char * program, const char * purpose, int argc, char ** argv, Options & options,
+  IntrospectionLibrary & library, IntrospectedType & type)
 {
-  std::string error;
-  if (!parse_options(argc, argv, options, error)) {
-    return fail(program, error + " (see --help)", 2);
-  }
-  if (options.help) {
-    std::printf("Usage: %s [options]\n%s\n%s", program, purpose, options_help().c_str());
-    return 0;
+  const int code = parse_command_line(program, purpose, argc, argv, options);
+  if (code >= 0) {
+    return code;
   }
   if (options.transport != Transport::udp) {
     return fail(program, "Cyclone DDS meets Fast DDS over UDP only: use --transport udp", 2);
@@ -62,15 +59,13 @@ int start(const char * program, const char * purpose, int argc, char ** argv, Op
   if (options.subscribers != 1) {
     return fail(program, "--subscribers is not offered over Cyclone DDS: one subscriber only", 2);
   }
+  std::string error;
+  if (!load_introspection(options.package, kMessage, library, error) ||
+    !type.build(*library.members, error))
+  {
+    return fail(program, error);
+  }
   return -1;
-}
-
-bool learn_type(
-  const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
-  std::string & error)
-{
-  return load_introspection(options.package, kMessage, library, error) &&
-         type.build(*library.members, error);
 }
 
 std::string type_route(const IntrospectionLibrary & library, const IntrospectedType & type)

@@ -28,21 +28,16 @@ namespace quibo_demo::cyclone
 /// introspection library at run time.
 constexpr const char * kMessage = "Flip";
 
-/// Parses the command line and answers --help with the program's purpose. Cyclone DDS meets
-/// Fast DDS over UDP only, so --transport must be udp, as the launcher passes it.
+/// Parses the command line and answers --help with the program's purpose, then loads the
+/// package's C introspection library and computes the topic type from its record. Cyclone DDS
+/// meets Fast DDS over UDP only, so --transport must be udp, as the launcher passes it.
 /**
  * \return -1 to go on; otherwise the exit code for main: 0 after --help, 2 after a usage error,
- *   reported in one line on stderr.
+ *   1 when the type cannot be learnt, reported in one line on stderr.
  */
-int start(const char * program, const char * purpose, int argc, char ** argv, Options & options);
-
-/// Loads the package's C introspection library and computes the topic type from its record.
-/**
- * \return false with a one-line reason in error.
- */
-bool learn_type(
-  const Options & options, IntrospectionLibrary & library, IntrospectedType & type,
-  std::string & error);
+int start(
+  const char * program, const char * purpose, int argc, char ** argv, Options & options,
+  IntrospectionLibrary & library, IntrospectedType & type);
 
 /// Returns a readable account of where the type came from and what Cyclone DDS was given:
 /// "C introspection (<library>, loaded by file name, <getter>) -> Cyclone DDS topic descriptor

@@ -87,19 +87,16 @@ int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
   quibo_demo::Options options;
+  quibo_demo::cyclone::IntrospectionLibrary library;
+  quibo_demo::cyclone::IntrospectedType type;
   const int code = quibo_demo::cyclone::start(
     kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", argc,
-    argv, options);
+    argv, options, library, type);
   if (code >= 0) {
     return code;
   }
-  quibo_demo::cyclone::IntrospectionLibrary library;
-  quibo_demo::cyclone::IntrospectedType type;
-  std::string error;
-  if (!quibo_demo::cyclone::learn_type(options, library, type, error)) {
-    return fail(kProgram, error);
-  }
 
+  std::string error;
   quibo_demo::cyclone::Session session;
   dds_entity_t writer = 0;
   if (!session.open(options, *type.descriptor(), error) ||

@@ -134,16 +134,7 @@ void print_summary(
   std::printf(
     "  received %u of %u %s messages\n", reception.received, options.count,
     quibo_demo::cyclone::kMessage);
-  for (const std::string & line : reception.payloads.lines(reception.received)) {
-    std::printf("  %s\n", line.c_str());
-  }
-  if (reception.received > 1 && span_ms > 0.0) {
-    std::printf(
-      "  rate: %.0f messages/s (%u messages in %.3f ms, first to last)\n",
-      (reception.received - 1) * 1000.0 / span_ms, reception.received, span_ms);
-  } else {
-    std::printf("  rate: not measured (all %u arrived at once)\n", reception.received);
-  }
+  quibo_demo::print_arrivals(reception.payloads, reception.received, span_ms);
   std::printf(
     "  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
     route.c_str(), structure.c_str());
@@ -158,20 +149,17 @@ int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
   quibo_demo::Options options;
+  quibo_demo::cyclone::IntrospectionLibrary library;
+  quibo_demo::cyclone::IntrospectedType type;
   const int code = quibo_demo::cyclone::start(
     kProgram,
     "Receives messages over Cyclone DDS, typed by the C introspection library, and prints a "
-    "summary.", argc, argv, options);
+    "summary.", argc, argv, options, library, type);
   if (code >= 0) {
     return code;
   }
-  quibo_demo::cyclone::IntrospectionLibrary library;
-  quibo_demo::cyclone::IntrospectedType type;
-  std::string error;
-  if (!quibo_demo::cyclone::learn_type(options, library, type, error)) {
-    return fail(kProgram, error);
-  }
 
+  std::string error;
   quibo_demo::cyclone::Session session;
   dds_entity_t reader = 0;
   if (!session.open(options, *type.descriptor(), error) ||
