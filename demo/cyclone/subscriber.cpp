@@ -29,7 +29,6 @@
 #include "session.hpp"
 #include "stop.hpp"
 
-using quibo_demo::fail;
 using quibo_demo::fail_run;
 using Clock = std::chrono::steady_clock;
 
@@ -84,7 +83,6 @@ bool receive(
   bool good = message != nullptr;
   quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
   while (good && reception.received < options.count) {
-    progress.refresh(reception.received);
     // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
     const bool readable_now = quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
