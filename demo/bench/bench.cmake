@@ -39,9 +39,8 @@ target_link_libraries(quibo_road_benchmark PRIVATE quibo_demo_common ${road_link
 if(BUILD_TESTING)
   add_test(NAME road.benchmark_runs
     COMMAND bash -c [=[set -o pipefail
-      if [[ $QUIBO_EXEC_PREFIX == *qemu-* ]]; then
-        echo "SKIPPED: ${QUIBO_EXEC_PREFIX%% *} does not translate setsockopt(IP_MULTICAST_IF)," \
-          "so Fast DDS closes the UDP sockets the benchmark times"
+      if [[ -n $QUIBO_FASTDDS_UDP_UNSUPPORTED ]]; then
+        echo "SKIPPED: $QUIBO_FASTDDS_UDP_UNSUPPORTED (the benchmark times UDP as well)"
         exit 77
       fi
       $QUIBO_EXEC_PREFIX "$0" --rounds 2 --messages 400 --pings 40 |
@@ -49,6 +48,6 @@ if(BUILD_TESTING)
       $<TARGET_FILE:quibo_road_benchmark>)
   set_tests_properties(road.benchmark_runs PROPERTIES LABELS no_tsan TIMEOUT 120
     SKIP_RETURN_CODE 77
-    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}"
+    ENVIRONMENT "${QUIBO_ROAD_TEST_ENVIRONMENT}"
     ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
 endif()

@@ -66,9 +66,8 @@ fail() {
 
 # ---- The network: a bridge in the hub namespace, one namespace per host ---------------------
 
-# The road is UDP only; under qemu's user mode (QUIBO_EXEC_PREFIX names it) Fast DDS cannot send.
-[[ ${QUIBO_EXEC_PREFIX:-} != *qemu-* ]] ||
-  skip "${QUIBO_EXEC_PREFIX%% *} does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its UDP sockets"
+# The road is UDP only; QUIBO_FASTDDS_UDP_UNSUPPORTED says why Fast DDS cannot send over it here.
+[[ -z ${QUIBO_FASTDDS_UDP_UNSUPPORTED:-} ]] || skip "$QUIBO_FASTDDS_UDP_UNSUPPORTED"
 [[ $(id -u) -eq 0 ]] || skip "creating network namespaces needs root"
 command -v ip >/dev/null || skip "the ip command (iproute2) is missing"
 ip netns add "$hub" 2>/dev/null || skip "this machine does not allow network namespaces"

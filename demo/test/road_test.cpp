@@ -87,24 +87,12 @@ std::string program(const char * name)
   return launcher || exec_prefix().empty() ? path : exec_prefix() + " " + path;
 }
 
-// The name of the qemu user-mode emulator that runs the programs, or "" when none does.
-std::string qemu()
-{
-  const std::string prefix = exec_prefix();
-  const std::string emulator = prefix.substr(0, prefix.find(' '));
-  const std::string name = emulator.substr(emulator.rfind('/') + 1);
-  return name.rfind("qemu-", 0) == 0 ? name : "";
-}
-
-// Why Fast DDS programs cannot use the transport where they run, or "" when they can. Cyclone DDS
-// sends over UDP under qemu too.
+// Why the programs cannot use the transport where they run, or "" when they can: the build says
+// why Fast DDS cannot send over UDP (under qemu); Cyclone DDS can.
 std::string unsupported_transport(const std::string & transport, bool fastdds = true)
 {
-  if (transport == "udp" && fastdds && !qemu().empty()) {
-    return qemu() + " does not translate setsockopt(IP_MULTICAST_IF), so Fast DDS closes its " +
-           "UDP sockets under it";
-  }
-  return "";
+  const char * udp = std::getenv("QUIBO_FASTDDS_UDP_UNSUPPORTED");
+  return transport == "udp" && fastdds && udp != nullptr ? udp : "";
 }
 
 // Returns a number not returned before in this process.

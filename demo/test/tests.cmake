@@ -21,12 +21,7 @@
 # its bounds on how soon a stopped program ends do not hold for a harness slowed down that much.
 set(test road.end_to_end)
 quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
-  LABELS no_tsan no_memcheck
-  # For the address sanitizer: the interpreter keeps memory until exit, which is no leak, and
-  # Debian's libfastrtps deletes its statistics readers through a base of another size, a fault
-  # of that library which would end every run. QUIBO_EXEC_PREFIX: the emulator that starts the
-  # programs when the tests run under one.
-  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}")
+  LABELS no_tsan no_memcheck ENVIRONMENT ${QUIBO_ROAD_TEST_ENVIRONMENT})
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}")
 add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber
   quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber)
@@ -58,11 +53,11 @@ set_tests_properties(${test} PROPERTIES TIMEOUT 300
   ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
 
 # The road across hosts over network namespaces of its own: 8 subscribers, 100000 messages each,
-# both packages. Skipped (status 77) where namespaces cannot be made, and under qemu, which cannot
-# carry UDP; bounded by its own timeouts.
+# both packages. Skipped (status 77) where namespaces cannot be made, and where Fast DDS cannot
+# send over UDP; bounded by its own timeouts.
 add_test(NAME road.multi_host
   COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/multi_host.sh" "${bin_dir}" 8 100000)
 set_tests_properties(road.multi_host PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS "no_tsan"
-  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0;QUIBO_EXEC_PREFIX=${QUIBO_EXEC_PREFIX}"
+  ENVIRONMENT "${QUIBO_ROAD_TEST_ENVIRONMENT}"
   ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
