@@ -136,6 +136,10 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
       options.help = true;
       continue;
     }
+    if (name == "--zero-copy") {
+      options.zero_copy = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       error = name.rfind("--", 0) == 0 ? "missing value of " + name : "unexpected argument " + name;
       return false;
@@ -174,6 +178,10 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
       good = parse_seconds(value, options.timeout);
     } else if (name == "--python-path") {
       options.python_path = value;
+    } else if (name == "--reception") {
+      const std::string reception = value;
+      good = reception == "wait" || reception == "listener";
+      options.reception = reception == "listener" ? Reception::listener : Reception::wait;
     } else {
       error = "unknown option " + name;
       return false;
@@ -189,6 +197,11 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
       return false;
     }
     options.transport = Transport::udp;
+  }
+  // Data sharing hands samples over in this host's shared memory, beside the shm transport.
+  if (options.zero_copy && options.transport != Transport::shm) {
+    error = "--zero-copy works over shm only, not over udp or with --peer";
+    return false;
   }
   return true;
 }
@@ -214,9 +227,19 @@ std::string options_help()
     "  --progress-file FILE  write the progress line into FILE (default: on stderr, when it is\n"
     "                        a terminal)\n"
     "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n"
+    "  --zero-copy           Fast DDS over shm: data sharing, the publisher writing samples lent\n"
+    "                        by its writer and the subscriber reading them in place\n"
+    "  --reception wait|listener\n"
+    "                        Fast DDS subscriber: take samples on its own thread after a wait,\n"
+    "                        or in the middleware's listener as each arrives (default wait)\n"
     "Exit status: 0 when every message has arrived; otherwise one line on stderr says why, and\n"
     "it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130 for\n"
     "SIGINT, 143 for SIGTERM).\n";
+}
+
+const char * reception_name(Reception reception)
+{
+  return reception == Reception::listener ? "listener" : "wait";
 }
 
 const char * transport_name(Transport transport)

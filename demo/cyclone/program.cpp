@@ -48,6 +48,11 @@ int start(
   if (code >= 0) {
     return code;
   }
+  if (options.zero_copy) {
+    return fail(
+      program, "--zero-copy is not offered over Cyclone DDS, which meets Fast DDS "
+      "over UDP only", 2);
+  }
   if (options.transport != Transport::udp) {
     return fail(program, "Cyclone DDS meets Fast DDS over UDP only: use --transport udp", 2);
   }

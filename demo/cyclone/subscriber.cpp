@@ -156,6 +156,10 @@ int main(int argc, char ** argv)
   if (code >= 0) {
     return code;
   }
+  if (options.reception != quibo_demo::Reception::wait) {
+    return quibo_demo::fail(
+      kProgram, "--reception listener is offered by the Fast DDS subscriber only", 2);
+  }
 
   std::string error;
   quibo_demo::cyclone::Session session;

@@ -255,6 +255,56 @@ INSTANTIATE_TEST_SUITE_P(
     param.param.publisher + "_to_" + param.param.subscriber;
   });
 
+// The fast paths of the Fast DDS road, alone and together: zero copy (data sharing, every message
+// written from a sample lent by the writer and read in place by the subscriber, so that nothing is
+// deserialized) and reception in the middleware's listener thread. Every message arrives, by the
+// path asked for, as each program counts it.
+TEST(RoadFastPaths, EveryMessageArrivesByThePathAskedFor)
+{
+  struct FastPathCase
+  {
+    const char * package;
+    const char * options;
+    bool zero_copy;
+    bool listener;
+  };
+  const FastPathCase cases[] = {
+    {"quibo_msg", "--zero-copy", true, false},
+    {"quibo_turtlesim_controller", "--zero-copy", true, false},
+    {"quibo_turtlesim_controller", "--reception listener", false, true},
+    {"quibo_msg", "--reception listener --zero-copy", true, true},
+  };
+  for (const FastPathCase & road : cases) {
+    const std::string what = std::string(road.package) + " " + road.options;
+    const Result result = run(
+      program("quibo-flip-road") + " --count 200 --package " + road.package + " " +
+      road.options + isolated());
+    ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
+    EXPECT_EQ(result.err, "") << what;
+    std::vector<std::string> expected = {"received 200 of 200 Flip messages",
+      "python: 200 of 200 became " + std::string(road.package) + ".msg._flip.Flip objects"};
+    if (road.zero_copy) {
+      expected.push_back("zero copy: 200 of 200 written from samples lent by the writer");
+      expected.push_back(
+        "zero copy: 200 of 200 read in place in the writer's shared memory, lent by the reader "
+        "(data sharing); 0 deserialized");
+      expected.push_back("bounds code 3 (plain): the C structure " + std::string(road.package));
+    } else {
+      expected.push_back(payload_line("fastdds", "200"));
+    }
+    if (road.listener) {
+      expected.push_back("reception: in Fast DDS's listener thread, on_data_available");
+    }
+    for (const std::string & line : expected) {
+      EXPECT_NE(result.out.find(line), std::string::npos) << what << ": " << line << "\n" <<
+        result.out;
+    }
+    if (road.zero_copy) {
+      EXPECT_EQ(result.out.find("payload: "), std::string::npos) << what << "\n" << result.out;
+    }
+  }
+}
+
 // Busy loops on every core, two each, for as long as the object lives, at most a bounded time.
 // They are processes of their own, so that a test process under valgrind, which runs its threads
 // one at a time, does not spend its own time on them.
@@ -362,6 +412,15 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       "quibo_flip_cyclone_subscriber: received 4 of 10 Flip messages on rt/flip_test_", true},
     {"Cyclone DDS over shared memory", road + " --vendors cyclone:fastdds --transport shm" +
       isolated(), 2, "quibo_flip_cyclone_publisher: Cyclone DDS meets Fast DDS over UDP only"},
+    {"zero copy over UDP", road + " --zero-copy --transport udp" + isolated(), 2,
+      "quibo_flip_publisher: --zero-copy works over shm only"},
+    {"zero copy across hosts", subscriber + " --peer 127.0.0.1 --zero-copy" + isolated(), 2,
+      "quibo_flip_subscriber: --zero-copy works over shm only"},
+    {"zero copy on Cyclone DDS", cyclone_publisher + " --zero-copy" + isolated(), 2,
+      "quibo_flip_cyclone_publisher: --zero-copy is not offered over Cyclone DDS"},
+    {"listener reception on Cyclone DDS", cyclone_subscriber +
+      " --transport udp --reception listener" + isolated(), 2,
+      "quibo_flip_cyclone_subscriber: --reception listener is offered by the Fast DDS"},
     {"unknown vendor", road + " --vendors fastdds:opendds" + isolated(), 2,
       "quibo-flip-road: bad value of --vendors: fastdds:opendds"},
     {"Python class missing: the launcher stops the publisher",
@@ -504,6 +563,7 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     {"--topic", "/flip/2", "bad value of --topic: character 7 ('2') starts a token with a digit"},
     {"--topic", "flip//a", "bad value of --topic: two slashes at character 6"},
     {"--topic", "flip/", "bad value of --topic: the name ends with /"},
+    {"--reception", "poll", "bad value of --reception: poll"},
   };
   for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
       "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
