@@ -157,11 +157,11 @@ std::vector<std::string> publisher_lines(
       "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops",
       "serialized by Cyclone DDS from the C structure"};
   }
-  const bool dispatch = package == "quibo_turtlesim_controller";
+  // Both packages have the C++ dispatch, through which the publisher finds the CDR type support.
   return {"quibo_flip_publisher: wrote " + count + " Flip messages of " + package,
     "every matched reader acknowledged all " + count,
-    std::string("type support: ") +
-    (dispatch ? "rosidl_typesupport_cpp dispatch" : "C++ CDR getter")};
+    "type support: rosidl_typesupport_cpp dispatch (", "/lib" + package +
+    "__rosidl_typesupport_cpp.so) -> rosidl_typesupport_fastrtps_cpp"};
 }
 
 // The payload line of a subscriber that received count messages from the vendor's publisher.
