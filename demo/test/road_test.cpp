@@ -1208,8 +1208,9 @@ class RoadStop : public testing::TestWithParam<StopCase>
 // the exit status 128 + the signal number; a stray SIGALRM is no stop. Fast DDS 2.9 can deadlock
 // in its own teardown when a reader leaves a writer that holds unacknowledged samples (two of its
 // threads take the writer's and the flow controller's locks in opposite orders); the program
-// then ends by its bound, but its files stay behind. Each case therefore has three attempts, and every failed attempt is
-// printed; a program that ignored a stop, or any other steady fault, fails all three.
+// then ends by its bound, but its files stay behind. Each case therefore has three attempts, and
+// every failed attempt is printed; a program that ignored a stop, or any other steady fault,
+// fails all three.
 TEST_P(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
 {
   const StopCase & stop = GetParam();
