@@ -51,7 +51,7 @@ void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
 
 // Resolves the package's road, waits for the subscribers, sends the messages and waits until the
 // subscribers have acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
-// 128 + the signal number after SIGINT or SIGTERM.
+// 128 + the signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -80,6 +80,7 @@ int main(int argc, char ** argv)
   }
   const quibo_demo::Sample sample = session.type().make_sample();
   quibo_demo::Sending sending;
+  sending.loans = options.zero_copy;
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
     if (!quibo_demo::write_all(
@@ -97,5 +98,10 @@ int main(int argc, char ** argv)
     "  type support: %s\n", kProgram, options.count, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
     sending.retries, options.count, route.c_str());
-  return 0;
+  if (options.zero_copy) {
+    std::printf(
+      "  zero copy: %u of %u written from samples lent by the writer and built in place "
+      "(data sharing)\n", sending.lent, options.count);
+  }
+  return quibo_demo::flush_report(kProgram);
 }
