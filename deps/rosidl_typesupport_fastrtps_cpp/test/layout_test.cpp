@@ -38,11 +38,7 @@ QUIBO_FIELD_TYPE(Callbacks, get_serialized_size, uint32_t (*)(const void *));
 QUIBO_FIELD_TYPE(Callbacks, max_serialized_size, size_t (*)(char &));
 
 using Service = service_type_support_callbacks_t;
-using Handle = const rosidl_message_type_support_t *;
-QUIBO_FIELD_TYPE(Service, service_namespace_, const char *);
-QUIBO_FIELD_TYPE(Service, service_name_, const char *);
-QUIBO_FIELD_TYPE(Service, request_members_, Handle);
-QUIBO_FIELD_TYPE(Service, response_members_, Handle);
+QUIBO_SERVICE_FIELD_TYPES(Service, rosidl_message_type_support_t);
 
 TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
 {
@@ -66,19 +62,9 @@ TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
 
 TEST(FastrtpsCpp, ServiceRecordHasTheDeclaredLayout)
 {
-  using quibo_layout::Kind;
-  const quibo_layout::Declared declared = quibo_layout::natural_layout(
-    "Service", {
-      {"service_namespace_", Kind::Pointer}, {"service_name_", Kind::Pointer},
-      {"request_members_", Kind::Pointer}, {"response_members_", Kind::Pointer}});
   quibo_layout::expect_declared(
-    "CDR service record", declared, {
-      QUIBO_FIELD("Service", Service, service_namespace_),
-      QUIBO_FIELD("Service", Service, service_name_),
-      QUIBO_FIELD("Service", Service, request_members_),
-      QUIBO_FIELD("Service", Service, response_members_),
-      QUIBO_RECORD("Service", Service),
-    });
+    "CDR service record", quibo_layout::service_declared(),
+    quibo_layout::service_rows<Service>());
 }
 
 TEST(FastrtpsCpp, IdentifierAndBoundsCodesHaveTheirValues)

@@ -96,6 +96,37 @@ inline Declared natural_layout(const std::string & record, const std::vector<Fie
   return layout;
 }
 
+/// A service record, of introspection (C or C++) or of CDR alike: two texts and the records or
+/// handles of the request and the response.
+inline const Declared & service_declared()
+{
+  static const Declared declared = natural_layout(
+    "Service", {
+      {"service_namespace_", Kind::Pointer}, {"service_name_", Kind::Pointer},
+      {"request_members_", Kind::Pointer}, {"response_members_", Kind::Pointer}});
+  return declared;
+}
+
+/// The rows of a service record under the name "Service".
+template<typename Service>
+std::vector<quibo_field_layout> service_rows()
+{
+  return {
+    QUIBO_FIELD("Service", Service, service_namespace_),
+    QUIBO_FIELD("Service", Service, service_name_),
+    QUIBO_FIELD("Service", Service, request_members_),
+    QUIBO_FIELD("Service", Service, response_members_), QUIBO_RECORD("Service", Service),
+  };
+}
+
+/// Checks the type of every field of one service record whose request and response fields point
+/// at `members`.
+#define QUIBO_SERVICE_FIELD_TYPES(record, members) \
+  QUIBO_FIELD_TYPE(record, service_namespace_, const char *); \
+  QUIBO_FIELD_TYPE(record, service_name_, const char *); \
+  QUIBO_FIELD_TYPE(record, request_members_, const members *); \
+  QUIBO_FIELD_TYPE(record, response_members_, const members *)
+
 /// Checks each row, measured as the view tells, against the declared offset and size of its field.
 inline void expect_declared(
   const char * view, const Declared & declared, const std::vector<quibo_field_layout> & rows)
