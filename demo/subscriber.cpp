@@ -434,7 +434,9 @@ int main(int argc, char ** argv)
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
   print_summary(options, *road, form, session, reception);
-  std::fflush(stdout);
+  if (quibo_demo::flush_report(kProgram) != 0) {
+    return 1;
+  }
   session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
   return 0;
 }

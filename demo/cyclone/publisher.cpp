@@ -120,7 +120,7 @@ bool wait_for_acknowledgements(
 
 // Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
 // acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after SIGINT or SIGTERM.
+// signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -160,5 +160,5 @@ int main(int argc, char ** argv)
     kProgram, options.count, quibo_demo::cyclone::kMessage, options.package.c_str(),
     session.topic_name().c_str(), options.count,
     quibo_demo::cyclone::type_route(library, type).c_str());
-  return 0;
+  return quibo_demo::flush_report(kProgram);
 }
