@@ -20,12 +20,24 @@
 # tool and the type-support layer (built once first, unless given). Then one more clean build of
 # quibo_msg with plain CMake splits its time: configure, compile and link (the summed times of
 # the compiler and linker processes, which a launcher records) and install.
-# Usage: scripts/build-bench.sh [ROUNDS (default 5)] [UNDERLAY (an install prefix of colcon)]
+# Usage: scripts/build-bench.sh [ROUNDS] [UNDERLAY]
+#   ROUNDS    rounds of the comparison, 1 to 100 (default 5)
+#   UNDERLAY  the install folder of a colcon workspace that holds the build tool and the
+#             type-support layer (default: built first into a temporary folder)
 set -euo pipefail
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
+usage() {
+  echo "usage: $0 [ROUNDS] [UNDERLAY]: $1" >&2
+  exit 2
+}
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-5}
 underlay=${2:-}
+[[ $# -le 2 ]] || usage "unexpected argument $3"
+[[ $rounds =~ ^[1-9][0-9]?$|^100$ ]] || usage "ROUNDS must be 1 to 100, not $rounds"
+[[ -z $underlay || -f $underlay/setup.bash ]] || usage "no setup.bash in $underlay"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,8 +54,9 @@ if [[ -z $underlay ]]; then
     --packages-skip quibo_msg --cmake-args -DBUILD_TESTING=OFF -DQUIBO_BUILD_BENCHMARKS=OFF
   underlay=$work/underlay
 fi
-# shellcheck disable=SC1091  # the underlay's own setup, which reads unset variables
+# The underlay's own setup, which reads unset variables.
 set +u
+# shellcheck disable=SC1091
 source "$underlay/setup.bash"
 set -u
 
@@ -70,15 +83,18 @@ find_package(ament_cmake REQUIRED)
 ament_package()
 CMAKE
 
-# clean_build <name> <base path> <package>: one clean colcon build; prints its seconds.
+# clean_build <name> <base path> <package>: one clean colcon build; prints its seconds and keeps
+# colcon's record of its steps in $work/events/<name>.<round>.
 clean_build() {
   local out=$work/round/$1 start end
   rm -rf "$out"
+  mkdir -p "$work/events"
   start=$(date +%s.%N)
   colcon_quiet "$out/log" build --base-paths "$2" --build-base "$out/build" \
     --install-base "$out/install" --packages-select "$3" \
     --cmake-args -DBUILD_TESTING=OFF -DQUIBO_BUILD_BENCHMARKS=OFF
   end=$(date +%s.%N)
+  cp "$out/log/latest_build/events.log" "$work/events/$1.$round"
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
 
@@ -131,14 +147,33 @@ t3=$(stamp)
 
 printf '%s\n' "${subjects[@]}" >"$work/subjects"
 printf '%s\n' "${baselines[@]}" >"$work/baselines"
-python3 - "$work" "$t0" "$t1" "$t2" "$t3" "${MAKEFLAGS:-}" <<'PY'
+python3 - "$work" "$t0" "$t1" "$t2" "$t3" "${MAKEFLAGS:-}" "$rounds" <<'PY'
+import re
 import statistics
 import sys
 
 work, t0, t1, t2, t3, makeflags = sys.argv[1], *map(float, sys.argv[2:6]), sys.argv[6]
+rounds = int(sys.argv[7])
 subjects = [float(x) for x in open(f'{work}/subjects')]
 baselines = [float(x) for x in open(f'{work}/baselines')]
 ratios = [s / b for s, b in zip(subjects, baselines)]
+
+
+def steps(name, round_):
+    """Seconds of colcon's steps of one build: cmake (configure), build, install."""
+    marks = {}
+    for line in open(f'{work}/events/{name}.{round_}'):
+        found = re.match(r"\[([0-9.]+)\] \(\S+\) (JobProgress: .*'progress': '(\w+)'|JobEnded)", line)
+        if found:
+            marks[found.group(3) or 'end'] = float(found.group(1))
+    return [marks['build'] - marks['cmake'], marks['install'] - marks['build'],
+            marks['end'] - marks['install']]
+
+
+for name, what in (('subject', 'quibo_msg'), ('baseline', 'empty package')):
+    medians = [statistics.median(steps(name, r)[i] for r in range(rounds)) for i in range(3)]
+    print(f'{what}, median of the rounds: configure {medians[0]:.2f} s, build {medians[1]:.2f} s, '
+          f'install {medians[2]:.2f} s')
 sums = {'compile': [0.0, 0], 'link': [0.0, 0]}
 for line in open(f'{work}/launch.log'):
     kind, seconds = line.split()
