@@ -164,7 +164,11 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
       good = is_ipv4(value);
       options.peers.emplace_back(value);
     } else if (name == "--subscribers") {
-      good = parse_unsigned(value, 1, 100, options.subscribers);
+      good = parse_unsigned(value, 0, 100, options.subscribers);
+    } else if (is_qos_option(name)) {
+      if (!parse_qos_option(name, value, options.qos, error)) {
+        return false;
+      }
     } else if (name == "--progress-file") {
       options.progress_file = value;
       good = !options.progress_file.empty();
@@ -202,7 +206,8 @@ std::string options_help()
     "  --peer ADDRESS        run across hosts: IPv4 address of a host of the run, repeated for\n"
     "                        each (give all processes the same list); UDP unicast only, on the\n"
     "                        interfaces holding these addresses, never multicast\n"
-    "  --subscribers N       publisher: subscribers to wait for before sending (default 1)\n"
+    "  --subscribers N       publisher: subscribers to wait for before sending (default 1);\n"
+    "                        0: send at once, then wait for one to take the samples\n"
     "  --domain D            DDS domain, 0 to 232 (default 0)\n"
     "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
     "                        letters, digits and _, none starting with a digit, joined by /;\n"
@@ -213,10 +218,11 @@ std::string options_help()
     "                        not by its length (default 10)\n"
     "  --progress-file FILE  write the progress line into FILE (default: on stderr, when it is\n"
     "                        a terminal)\n"
-    "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n"
-    "Exit status: 0 when every message has arrived; otherwise one line on stderr says why, and\n"
-    "it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130 for\n"
-    "SIGINT, 143 for SIGTERM).\n";
+    "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n" +
+    std::string(qos_options_help()) +
+    "Exit status: 0 when every message that the QoS promised has arrived; otherwise one line on\n"
+    "stderr says why, and it is 1 when the road fails, 2 on a usage error, 128+N when stopped by\n"
+    "signal N (130 for SIGINT, 143 for SIGTERM).\n";
 }
 
 const char * transport_name(Transport transport)

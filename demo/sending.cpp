@@ -46,8 +46,8 @@ std::string reader_left(PeerWatch & watch, int32_t readers)
          " of " + std::to_string(readers) + " still matched)";
 }
 
-// Waits until the readers have acknowledged every message written, as long as the timeout.
-// False with a reason in error when they did not, a reader left, or a stop was requested.
+}  // namespace
+
 bool wait_for_acknowledgements(
   eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
   int32_t readers, double timeout, uint32_t sent, std::string & error)
@@ -71,10 +71,8 @@ bool wait_for_acknowledgements(
   return error.empty();
 }
 
-}  // namespace
-
 bool write_all(
-  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count, uint32_t every,
   PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
   std::string & error)
 {
@@ -92,7 +90,7 @@ bool write_all(
       if (progress != nullptr) {
         progress->update(sending.sent);
       }
-      if ((sending.sent % kAcknowledgedEvery == 0 || sending.sent == count) &&
+      if (every != 0 && (sending.sent % every == 0 || sending.sent == count) &&
         !wait_for_acknowledgements(writer, watch, readers, timeout, sending.sent, error))
       {
         return false;

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
@@ -138,9 +139,11 @@ struct Reception
   std::string example;  // repr of the first Python Flip
 };
 
-// Takes messages until options.count have come or none has come for the timeout, and turns each
-// into a Python Flip. False with a one-line reason in error when fewer came or a conversion
-// failed; false as well once a stop is requested.
+// Takes messages until options.count have come, none has come for the timeout, or the publisher
+// has left and none is left to take, and turns each into a Python Flip. False with a one-line
+// reason in error when a conversion failed or fewer came than the reader's QoS promised (with a
+// QoS that allows losses, fewer is no failure: the summary says how many); false as well once a
+// stop is requested.
 bool receive(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
@@ -149,12 +152,16 @@ bool receive(
   const quibo_demo::Sample sample = session.type().make_sample();
   const std::string class_name = std::string(road.python_module) + ".Flip";
   quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
-  while (reception.received < options.count) {
+  bool left = false;
+  while (reception.received < options.count && !left) {
     // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
-    const bool unread = quibo_demo::wait_until(
+    bool unread = false;
+    quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [reader](std::chrono::duration<double> slice) {
-        return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+      [reader, &session, &unread, &left](std::chrono::duration<double> slice) {
+        unread = reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+        left = !unread && session.watch().matched() == 0;
+        return unread || left;
       });
     if (!unread) {
       break;
@@ -180,13 +187,17 @@ bool receive(
       }
     }
   }
-  if (reception.received < options.count) {
+  if (reception.received < options.count && !quibo_demo::stop_requested() &&
+    quibo_demo::promises_delivery(session.qos(), options.count))
+  {
     error = "received " + std::to_string(reception.received) + " of " +
       std::to_string(options.count) + " Flip messages on " + session.topic_name() +
-      ", then none for " + quibo_demo::seconds_text(options.timeout);
+      (left ? ", then the publisher left" :
+      ", then none for " + quibo_demo::seconds_text(options.timeout)) + " (" +
+      quibo_demo::qos_text(session.qos()) + " promised every one)";
     return false;
   }
-  return true;
+  return !quibo_demo::stop_requested();
 }
 
 // Prints what a person wants to know of the run: how many came, what they looked like on
@@ -194,14 +205,18 @@ bool receive(
 void print_summary(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   const quibo_demo::MessageForm & form, quibo_demo::Session & session,
-  const Reception & reception)
+  const std::string & qos_reason, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
   std::printf(
     "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
-  std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
+  std::printf(
+    "  received %u of %u Flip messages%s\n", reception.received, options.count,
+    quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
+  std::printf(
+    "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
   quibo_demo::print_arrivals(session.type().payloads(), reception.received, span_ms);
   std::printf(
     "  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
@@ -250,8 +265,14 @@ int main(int argc, char ** argv)
 
   quibo_demo::Session session;
   fdds::DataReader * reader = nullptr;
+  quibo_demo::Qos qos;
+  std::string qos_reason;
   if (!session.open(options, form, kProgram, error) ||
-    (reader = session.create_reader(error)) == nullptr ||
+    !quibo_demo::choose_reader_qos(
+      options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
+        return session.wait_for_writers(offers, why);
+      }, qos, qos_reason, error) ||
+    (reader = session.create_reader(qos, error)) == nullptr ||
     !session.wait_for_peer("publisher", error))
   {
     return fail_run(kProgram, error);
@@ -262,7 +283,7 @@ int main(int argc, char ** argv)
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
-  print_summary(options, *road, form, session, reception);
+  print_summary(options, *road, form, session, qos_reason, reception);
   std::fflush(stdout);
   session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
   return 0;

@@ -56,8 +56,9 @@ int start(
     return fail(
       program, "--peer is not offered over Cyclone DDS, which talks on 127.0.0.1 only", 2);
   }
-  if (options.subscribers != 1) {
-    return fail(program, "--subscribers is not offered over Cyclone DDS: one subscriber only", 2);
+  if (options.subscribers > 1) {
+    return fail(
+      program, "--subscribers is not offered over Cyclone DDS beyond 1: one subscriber only", 2);
   }
   std::string error;
   if (!load_introspection(options.package, kMessage, library, error) ||
