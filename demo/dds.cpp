@@ -146,7 +146,9 @@ void set_policies(EndpointQos & endpoint, const Qos & qos, int32_t keep_all_samp
     endpoint.resource_limits().max_samples =
       std::max(endpoint.resource_limits().max_samples, static_cast<int32_t>(qos.depth));
     endpoint.resource_limits().max_samples_per_instance =
-      std::max(endpoint.resource_limits().max_samples_per_instance, static_cast<int32_t>(qos.depth));
+      std::max(
+      endpoint.resource_limits().max_samples_per_instance,
+      static_cast<int32_t>(qos.depth));
   }
 }
 

@@ -79,7 +79,8 @@ int main(int argc, char ** argv)
     return fail_run(kProgram, error);
   }
   const quibo_demo::Sample sample = session.type().make_sample();
-  const uint32_t every = quibo_demo::acknowledged_every(session.qos(), quibo_demo::kAcknowledgedEvery);
+  const uint32_t every = quibo_demo::acknowledged_every(
+    session.qos(), quibo_demo::kAcknowledgedEvery);
   quibo_demo::Sending sending;
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);

@@ -59,7 +59,7 @@ const Profile * find_profile(const std::string & profile)
 
 // Finds value among the names of the enumeration's values; false when it is none.
 template<typename Policy, size_t N>
-bool parse_name(const std::string & value, const Policy (&values)[N], std::optional<Policy> & out)
+bool parse_name(const std::string & value, const Policy (& values)[N], std::optional<Policy> & out)
 {
   for (Policy candidate : values) {
     if (value == name(candidate)) {
@@ -72,7 +72,7 @@ bool parse_name(const std::string & value, const Policy (&values)[N], std::optio
 
 // "a, b, c" of the names of the values.
 template<typename Policy, size_t N>
-std::string names(const Policy (&values)[N])
+std::string names(const Policy (& values)[N])
 {
   std::string text;
   for (Policy candidate : values) {
@@ -233,7 +233,8 @@ Qos adapt(const QosRequest & request, const std::vector<Offered> & offers, std::
         offers, Durability::transient_local,
         [](const Offered & offer) {return offer.durability;}, qos.durability));
   }
-  reason = std::string(why.size() == 2 ? "reliability and durability" :
+  reason = std::string(
+    why.size() == 2 ? "reliability and durability" :
     !request.reliability ? "reliability" : "durability") + " adapted to the " +
     (offers.size() == 1 ? "1 publisher found, which offers " :
     std::to_string(offers.size()) + " publishers found: ") + why.front() +
@@ -244,7 +245,8 @@ Qos adapt(const QosRequest & request, const std::vector<Offered> & offers, std::
 std::string given_text(const QosRequest & request)
 {
   std::string given = request.profile.empty() ? "" : " --qos-profile " + request.profile;
-  given += request.reliability ? std::string(" --qos-reliability ") + name(*request.reliability) : "";
+  given += request.reliability ? std::string(" --qos-reliability ") +
+    name(*request.reliability) : "";
   given += request.durability ? std::string(" --qos-durability ") + name(*request.durability) : "";
   given += request.history ? std::string(" --qos-history ") + name(*request.history) : "";
   given += request.depth ? " --qos-depth " + std::to_string(*request.depth) : "";

@@ -42,10 +42,10 @@ struct Sending
 constexpr uint32_t kAcknowledgedEvery = 2000;
 
 /// Writes the sample count times, and waits for the readers to acknowledge all of them after
-/// every `every` messages and after the last (never when every is 0: best effort). Fast DDS may refuse a reliable write for
-/// a while (a shared-memory segment full, or its history full of unacknowledged samples) although
-/// the readers are there; such a write is tried again after a back-off that starts at 1 ms and
-/// doubles up to 100 ms, and each success resets it.
+/// every `every` messages and after the last (never when every is 0: best effort). Fast DDS may
+/// refuse a reliable write for a while (a shared-memory segment full, or its history full of
+/// unacknowledged samples) although the readers are there; such a write is tried again after a
+/// back-off that starts at 1 ms and doubles up to 100 ms, and each success resets it.
 /**
  * \param readers readers that must stay matched.
  * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements

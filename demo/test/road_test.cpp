@@ -1051,8 +1051,15 @@ std::string run_stop_case(const StopCase & stop)
   if (subscriber) {
     subscriber->signal(SIGCONT);
     subscriber->signal(SIGTERM);
-    const std::string peer =
+    std::string peer =
       stop_fault(*subscriber, "quibo_flip_subscriber: stopped by SIGTERM", 143);
+    // Or it saw the stopped publisher leave first, and said how many messages had come.
+    const std::string err = subscriber->err();
+    if (subscriber->status() == 1 && err.find(", then the publisher left (") != std::string::npos &&
+      err.find('\n') == err.size() - 1)
+    {
+      peer.clear();
+    }
     fault += peer.empty() ? "" : "quibo_flip_subscriber " + peer + "; ";
   }
   subscriber.reset();
