@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
@@ -190,7 +191,23 @@ Participant make_participant(
   return participant;
 }
 
-fdds::DataWriterQos writer_qos(const Qos & policies)
+namespace
+{
+
+// Turns data sharing on or off; on, Fast DDS refuses an endpoint that cannot share (a type
+// without a bound) instead of falling back.
+void set_data_sharing(fdds::DataSharingQosPolicy & policy, bool on)
+{
+  if (on) {
+    policy.on("/dev/shm");
+  } else {
+    policy.off();
+  }
+}
+
+}  // namespace
+
+fdds::DataWriterQos writer_qos(bool data_sharing, const Qos & policies)
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
   qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(0.05);
@@ -199,18 +216,18 @@ fdds::DataWriterQos writer_qos(const Qos & policies)
   // default history took seconds on i386 and over a minute under qemu, and a stop must end at
   // once.
   set_policies(qos, policies, 256);
-  qos.data_sharing().off();
+  set_data_sharing(qos.data_sharing(), data_sharing);
   // Samples written before the reader has matched this writer are resent at the next heartbeat;
   // a short period keeps that wait short.
   qos.reliable_writer_qos().times.heartbeatPeriod = eprosima::fastrtps::Duration_t(0.05);
   return qos;
 }
 
-fdds::DataReaderQos reader_qos(const Qos & policies)
+fdds::DataReaderQos reader_qos(bool data_sharing, const Qos & policies)
 {
   fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
   set_policies(qos, policies, 0);
-  qos.data_sharing().off();
+  set_data_sharing(qos.data_sharing(), data_sharing);
   return qos;
 }
 
@@ -223,13 +240,13 @@ void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
 void PeerWatch::on_publication_matched(
   fdds::DataWriter *, const fdds::PublicationMatchedStatus & status)
 {
-  update(status.current_count);
+  update(status.current_count, status.current_count);
 }
 
 void PeerWatch::on_subscription_matched(
   fdds::DataReader *, const fdds::SubscriptionMatchedStatus & status)
 {
-  update(status.current_count);
+  update(status.current_count, status.total_count);
 }
 
 template<typename Done>
@@ -238,16 +255,16 @@ bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
   return wait_until(
     timeout, [this, done](std::chrono::duration<double> slice) {
       std::unique_lock<std::mutex> lock(mutex_);
-      return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
+      return changed_.wait_for(lock, slice, [this, done] {return done();});
     });
 }
 
 bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout, int32_t count)
 {
   // Also done when a peer turned out incompatible: it will not match.
-  return wait_for_count(
-    timeout, [this, count](int32_t matched) {return matched >= count || incompatible_ != 0;}) &&
-         matched() >= count;
+  wait_for_count(timeout, [this, count] {return reached_ >= count || incompatible_ != 0;});
+  std::lock_guard<std::mutex> lock(mutex_);
+  return reached_ >= count;
 }
 
 void WriterDiscovery::on_publisher_discovery(
@@ -307,7 +324,21 @@ int32_t PeerWatch::matched()
 
 bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
 {
-  return wait_for_count(timeout, [](int32_t matched) {return matched == 0;});
+  return wait_for_count(timeout, [this] {return matched_ == 0;});
+}
+
+void PeerWatch::on_data(std::function<void(fdds::DataReader &)> handler)
+{
+  std::lock_guard<std::mutex> lock(data_mutex_);
+  data_handler_ = std::move(handler);
+}
+
+void PeerWatch::on_data_available(fdds::DataReader * reader)
+{
+  std::lock_guard<std::mutex> lock(data_mutex_);
+  if (data_handler_) {
+    data_handler_(*reader);
+  }
 }
 
 void PeerWatch::on_offered_incompatible_qos(
@@ -337,11 +368,12 @@ void PeerWatch::incompatible(uint32_t policy)
   changed_.notify_all();
 }
 
-void PeerWatch::update(int32_t matched)
+void PeerWatch::update(int32_t matched, int32_t reached)
 {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     matched_ = matched;
+    reached_ = reached;
   }
   changed_.notify_all();
 }
@@ -374,9 +406,10 @@ fdds::DataWriter * Session::create_writer(const Qos & qos, std::string & error)
 {
   fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
   fdds::DataWriter * writer = publisher == nullptr ? nullptr :
-    publisher->create_datawriter(topic_, writer_qos(qos), &watch_);
+    publisher->create_datawriter(topic_, writer_qos(options_.zero_copy, qos), &watch_);
   if (writer == nullptr) {
-    error = "Fast DDS could not create a writer on " + topic_name_ + " with " + qos_text(qos);
+    error = "Fast DDS could not create a writer on " + topic_name_ + " with " + qos_text(qos) +
+      (options_.zero_copy ? " and data sharing" : "");
     return nullptr;
   }
   qos_ = policies_of(writer->get_qos());
@@ -388,9 +421,10 @@ fdds::DataReader * Session::create_reader(const Qos & qos, std::string & error)
 {
   fdds::Subscriber * subscriber = participant_->create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
   fdds::DataReader * reader = subscriber == nullptr ? nullptr :
-    subscriber->create_datareader(topic_, reader_qos(qos), &watch_);
+    subscriber->create_datareader(topic_, reader_qos(options_.zero_copy, qos), &watch_);
   if (reader == nullptr) {
-    error = "Fast DDS could not create a reader on " + topic_name_ + " with " + qos_text(qos);
+    error = "Fast DDS could not create a reader on " + topic_name_ + " with " + qos_text(qos) +
+      (options_.zero_copy ? " and data sharing" : "");
     return nullptr;
   }
   qos_ = policies_of(reader->get_qos());

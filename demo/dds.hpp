@@ -20,11 +20,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+#include <fastdds/dds/core/LoanableSequence.hpp>
 #include <fastdds/dds/domain/DomainParticipant.hpp>
 #include <fastdds/dds/domain/DomainParticipantListener.hpp>
 #include <fastdds/dds/publisher/DataWriter.hpp>
@@ -45,6 +47,10 @@
 namespace quibo_demo
 {
 
+/// A sequence that a reader's take fills with samples lent in place, of any type: it starts empty
+/// and owns none, so Fast DDS lends; each element is the address of a sample.
+using LentSamples = eprosima::fastdds::dds::LoanableSequence<uint8_t>;
+
 /// Deletes a participant with everything it contains.
 struct ParticipantDeleter
 {
@@ -63,11 +69,16 @@ Participant make_participant(
   const Options & options, const std::string & name,
   std::string & error, eprosima::fastdds::dds::DomainParticipantListener * listener = nullptr);
 
-/// The QoS of the demo's writers of the given policies, as Session::create_writer describes.
-eprosima::fastdds::dds::DataWriterQos writer_qos(const Qos & qos = Qos{});
+/// The QoS of the demo's writers of the given policies, as Session::create_writer describes; data
+/// sharing on when asked (the writer's samples then sit in a shared-memory pool that its readers
+/// on this host read directly), off otherwise.
+eprosima::fastdds::dds::DataWriterQos writer_qos(
+  bool data_sharing = false, const Qos & qos = Qos{});
 
-/// The QoS of the demo's readers of the given policies, as Session::create_reader describes.
-eprosima::fastdds::dds::DataReaderQos reader_qos(const Qos & qos = Qos{});
+/// The QoS of the demo's readers of the given policies, as Session::create_reader describes;
+/// data sharing as for writer_qos.
+eprosima::fastdds::dds::DataReaderQos reader_qos(
+  bool data_sharing = false, const Qos & qos = Qos{});
 
 /// Records the QoS that the writers on one topic offer, as discovery reports them, and lets a
 /// thread wait for the first.
@@ -108,8 +119,9 @@ public:
     eprosima::fastdds::dds::DataReader * reader,
     const eprosima::fastdds::dds::SubscriptionMatchedStatus & status) override;
 
-  /// Waits until at least count peers are matched; false when fewer are within the timeout or
-  /// a stop was requested.
+  /// Waits until at least count peers are matched, for a reader counting those that have left
+  /// since (a publisher that matched, delivered and left before the wait looked still left its
+  /// samples); false when fewer are within the timeout or a stop was requested.
   bool wait_for_peer(std::chrono::duration<double> timeout, int32_t count = 1);
 
   /// The number of peers matched now.
@@ -132,13 +144,20 @@ public:
   /// was requested.
   bool wait_for_no_peer(std::chrono::duration<double> timeout);
 
+  /// Calls handler on the reader's listener thread whenever data arrives, from now on; null for
+  /// none. Returns once a call of the handler before is over.
+  void on_data(std::function<void(eprosima::fastdds::dds::DataReader &)> handler);
+
+  /// Calls the data handler, if any.
+  void on_data_available(eprosima::fastdds::dds::DataReader * reader) override;
+
 private:
   // Waits until the matched count satisfies done, as wait_until does.
   template<typename Done>
   bool wait_for_count(std::chrono::duration<double> timeout, Done done);
 
-  // Stores the matched count and wakes the waiters.
-  void update(int32_t matched);
+  // Stores the matched counts and wakes the waiters.
+  void update(int32_t matched, int32_t reached);
 
   // Stores the policy of an incompatible peer and wakes the waiters.
   void incompatible(uint32_t policy);
@@ -147,6 +166,11 @@ private:
   std::condition_variable changed_;
   int32_t matched_ = 0;
   uint32_t incompatible_ = 0;
+  // What wait_for_peer counts: for a writer the readers matched now, for a reader every writer
+  // it has matched.
+  int32_t reached_ = 0;
+  std::mutex data_mutex_;  // held while the data handler runs
+  std::function<void(eprosima::fastdds::dds::DataReader &)> data_handler_;
 };
 
 /// The DDS side of one demo process: its participant, the topic "rt/<topic>" of the Flip type
@@ -170,14 +194,14 @@ public:
   /// Creates the writer with the policies of qos; by default reliable, keeping all samples until
   /// acknowledged (at most 256, so that deleting it is quick), transient-local (a reader that
   /// learns of this writer only after the first samples still asks for them). Always: no data
-  /// sharing (every sample goes through serialization and the transport), heartbeats every 50 ms,
-  /// each write blocking for room at most 50 ms, so that a sender that retries sees a stop soon.
-  /// Null with a reason in error.
+  /// sharing (every sample goes through serialization and the transport) unless the options ask
+  /// for zero copy, heartbeats every 50 ms, each write blocking for room at most 50 ms, so that a
+  /// sender that retries sees a stop soon. Null with a reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(const Qos & qos, std::string & error);
 
   /// Creates the reader with the policies of qos; by default reliable, keeping all samples,
   /// transient-local (it asks a writer that it learns of late for the samples written before).
-  /// No data sharing. Null with a reason in error.
+  /// Data sharing as for the writer. Null with a reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(const Qos & qos, std::string & error);
 
   /// Waits, as long as the options' peer timeout, until a writer on the topic is known, and

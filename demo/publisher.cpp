@@ -58,7 +58,7 @@ int main(int argc, char ** argv)
   quibo_demo::Options options;
   const quibo_demo::PublisherRoad * road = nullptr;
   const int code = quibo_demo::start(
-    kProgram, "Sends Flip messages over Fast DDS.", argc, argv, options, road);
+    {kProgram, "Sends Flip messages over Fast DDS.", false, true}, argc, argv, options, road);
   if (code >= 0) {
     return code;
   }
@@ -82,6 +82,7 @@ int main(int argc, char ** argv)
   const uint32_t every = quibo_demo::acknowledged_every(
     session.qos(), quibo_demo::kAcknowledgedEvery);
   quibo_demo::Sending sending;
+  sending.loans = options.zero_copy;
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
     if (!quibo_demo::write_all(
@@ -109,5 +110,10 @@ int main(int argc, char ** argv)
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
     sending.retries, outcome.c_str(), quibo_demo::qos_text(session.qos()).c_str(),
     quibo_demo::given_text(options.qos).c_str(), route.c_str());
+  if (options.zero_copy) {
+    std::printf(
+      "  zero copy: %u of %u written from samples lent by the writer and built in place "
+      "(data sharing)\n", sending.lent, options.count);
+  }
   return 0;
 }

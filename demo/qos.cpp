@@ -203,19 +203,20 @@ bool parse_qos_option(
   return good;
 }
 
-const char * qos_options_help()
-{
-  return
-    "  --qos-profile P       QoS profile of ROS 2: default, sensor_data, services_default,\n"
-    "                        parameters or system_default (default: the road's own,\n"
-    "                        reliable, transient_local, keep_all; a subscriber adapts its\n"
-    "                        reliability and durability to the publishers it finds)\n"
-    "  --qos-reliability R   reliable, best_effort or system_default (overrides the profile)\n"
-    "  --qos-durability D    transient_local, volatile or system_default\n"
-    "  --qos-history H       keep_last, keep_all or system_default\n"
-    "  --qos-depth N         samples kept with keep_last, 1 to 100000; alone, it selects\n"
-    "                        keep_last\n";
-}
+const char kQosProfileHelp[] =
+  "  --qos-profile P       QoS profile of ROS 2: default, sensor_data, services_default,\n"
+  "                        parameters or system_default (default: the road's own,\n"
+  "                        reliable, transient_local, keep_all; a subscriber adapts its\n"
+  "                        reliability and durability to the publishers it finds)\n";
+const char kQosReliabilityHelp[] =
+  "  --qos-reliability R   reliable, best_effort or system_default (overrides the profile)\n";
+const char kQosDurabilityHelp[] =
+  "  --qos-durability D    transient_local, volatile or system_default\n";
+const char kQosHistoryHelp[] =
+  "  --qos-history H       keep_last, keep_all or system_default\n";
+const char kQosDepthHelp[] =
+  "  --qos-depth N         samples kept with keep_last, 1 to 100000; alone, it selects\n"
+  "                        keep_last\n";
 
 Qos adapt(const QosRequest & request, const std::vector<Offered> & offers, std::string & reason)
 {

@@ -74,8 +74,12 @@ bool parse_qos_option(
 /// True when the option is one of the QoS options.
 bool is_qos_option(const std::string & option);
 
-/// The QoS options for --help.
-const char * qos_options_help();
+/// The lines of --help of each QoS option.
+extern const char kQosProfileHelp[];
+extern const char kQosReliabilityHelp[];
+extern const char kQosDurabilityHelp[];
+extern const char kQosHistoryHelp[];
+extern const char kQosDepthHelp[];
 
 /// What a writer offers of the request-offered policies that the subscriber adapts.
 struct Offered

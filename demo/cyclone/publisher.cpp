@@ -48,38 +48,57 @@ struct Sample
   }
 };
 
-// Waits, at most timeout, until every matched reader has acknowledged the first sent messages;
-// false with a reason in error when one has not.
-bool wait_for_acks(dds_entity_t writer, double timeout, uint32_t sent, std::string & error)
+// The reason when the writer has no matched reader left, or an empty text while it has one. A
+// write and the wait for acknowledgements succeed at once without readers, so a subscriber that
+// is gone (its lease ran out after a kill) would otherwise look like one that has everything.
+std::string reader_gone(dds_entity_t writer, const std::string & when)
 {
-  const bool acknowledged = quibo_demo::wait_until(
-    std::chrono::duration<double>(timeout),
-    [writer](std::chrono::duration<double> slice) {
-      return dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
-      DDS_RETCODE_OK;
-    });
-  if (!acknowledged) {
-    error = "the subscriber did not acknowledge the first " + std::to_string(sent) +
-      " messages within " + quibo_demo::seconds_text(timeout);
-  }
-  return acknowledged;
+  return quibo_demo::cyclone::Session::matched(writer) > 0 ? std::string() :
+         "the subscriber left " + when + " (no reader matched any more)";
 }
 
-// Waits, at most timeout, until a reader that matched after the writes has acknowledged them.
-// Cyclone DDS counts such a reader as having acknowledged everything until its first reply to a
+// Waits as long as options.timeout until every matched reader has acknowledged the first sent
+// messages. False with a reason in error when they did not, the subscriber left, or a stop was
+// requested.
+bool wait_for_acknowledgements(
+  dds_entity_t writer, const quibo_demo::Options & options, uint32_t sent, std::string & error)
+{
+  const std::string when = "before acknowledging the first " + std::to_string(sent) +
+    " messages";
+  const bool acknowledged = quibo_demo::wait_until(
+    std::chrono::duration<double>(options.timeout),
+    [writer, &when, &error](std::chrono::duration<double> slice) {
+      error = reader_gone(writer, when);
+      return !error.empty() ||
+      dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
+      DDS_RETCODE_OK;
+    });
+  // The last acknowledgement may have come from a reader that was going.
+  error = error.empty() ? reader_gone(writer, when) : error;
+  if (error.empty() && !acknowledged) {
+    error = "the subscriber did not acknowledge the first " + std::to_string(sent) +
+      " messages within " + quibo_demo::seconds_text(options.timeout);
+  }
+  return error.empty() && acknowledged;
+}
+
+// Waits as wait_for_acknowledgements does, for a reader that matched after the writes. Cyclone
+// DDS counts such a reader as having acknowledged everything until its first reply to a
 // heartbeat says what it lacks, so acknowledgements count only from a few heartbeat intervals
 // (10 ms each) after the match on; half a second leaves room for a loaded machine.
-bool wait_for_history_taken(dds_entity_t writer, double timeout, uint32_t sent, std::string & error)
+bool wait_for_history_taken(
+  dds_entity_t writer, const quibo_demo::Options & options, std::string & error)
 {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  return wait_for_acks(writer, timeout, sent, error);
+  return wait_for_acknowledgements(writer, options, options.count, error);
 }
 
 // Writes the message options.count times, each write retried while the writer's history has no
 // room, for at most options.timeout, and waits for the acknowledgements after every `every`
 // messages and after the last (never when every is 0: best effort). False with a reason in error
 // when a write did not succeed in that time or failed otherwise, when acknowledgements did not
-// come, and as soon as a stop is requested.
+// come, when the subscriber left (with --subscribers 0, none need be there), and as soon as a
+// stop is requested.
 bool send_all(
   dds_entity_t writer, const quibo_demo::Options & options, const void * message,
   uint32_t every, std::string & error)
@@ -87,25 +106,30 @@ bool send_all(
   quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
   for (uint32_t i = 0; i < options.count; ++i) {
     progress.update(i);
+    const std::string which = "message " + std::to_string(i + 1) + " of " +
+      std::to_string(options.count);
     dds_return_t written = DDS_RETCODE_TIMEOUT;
     quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [writer, message, &written](std::chrono::duration<double>) {
-        written = dds_write(writer, message);
-        return written != DDS_RETCODE_TIMEOUT;
+      [writer, &options, message, &written, &which, &error](std::chrono::duration<double>) {
+        error = options.subscribers == 0 ? "" : reader_gone(writer, "before " + which + " was written");
+        written = error.empty() ? dds_write(writer, message) : DDS_RETCODE_TIMEOUT;
+        return written != DDS_RETCODE_TIMEOUT || !error.empty();
       });
-    const std::string which = "writing message " + std::to_string(i + 1) + " of " +
-      std::to_string(options.count);
+    if (!error.empty()) {
+      return false;
+    }
     if (written == DDS_RETCODE_TIMEOUT) {
-      error = which + " did not succeed within " + quibo_demo::seconds_text(options.timeout);
+      error = "writing " + which + " did not succeed within " +
+        quibo_demo::seconds_text(options.timeout);
       return false;
     }
     if (written != DDS_RETCODE_OK) {
-      error = quibo_demo::cyclone::dds_error((which + " failed").c_str(), written);
+      error = quibo_demo::cyclone::dds_error(("writing " + which + " failed").c_str(), written);
       return false;
     }
-    if (every != 0 && ((i + 1) % every == 0 || i + 1 == options.count) &&
-      !wait_for_acks(writer, options.timeout, i + 1, error))
+    if (options.subscribers > 0 && every != 0 && ((i + 1) % every == 0 || i + 1 == options.count) &&
+      !wait_for_acknowledgements(writer, options, i + 1, error))
     {
       return false;
     }
@@ -117,7 +141,7 @@ bool send_all(
 
 // Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
 // acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after SIGINT or SIGTERM.
+// signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -125,8 +149,8 @@ int main(int argc, char ** argv)
   quibo_demo::cyclone::IntrospectionLibrary library;
   quibo_demo::cyclone::IntrospectedType type;
   const int code = quibo_demo::cyclone::start(
-    kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", argc,
-    argv, options, library, type);
+    {kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", true,
+      true}, argc, argv, options, library, type);
   if (code >= 0) {
     return code;
   }
@@ -153,7 +177,7 @@ int main(int argc, char ** argv)
   // first one to take.
   if (options.subscribers == 0 &&
     (!session.wait_for_peer(writer, "subscriber", error) ||
-    (every != 0 && !wait_for_history_taken(writer, options.timeout, options.count, error))))
+    (every != 0 && !wait_for_history_taken(writer, options, error))))
   {
     return fail_run(kProgram, error);
   }
@@ -166,5 +190,5 @@ int main(int argc, char ** argv)
     session.topic_name().c_str(), outcome.c_str(), quibo_demo::qos_text(session.qos()).c_str(),
     quibo_demo::given_text(options.qos).c_str(),
     quibo_demo::cyclone::type_route(library, type).c_str());
-  return 0;
+  return quibo_demo::flush_report(kProgram);
 }

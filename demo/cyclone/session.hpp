@@ -76,7 +76,9 @@ public:
   /// in error when none is.
   bool wait_for_writers(std::vector<Offered> & offers, std::string & error);
 
-  /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
+  /// Waits, as long as the options' peer timeout, until the writer or reader has had a match.
+  /// A match that has ended counts as well: a publisher that matched, delivered and left between
+  /// two looks still left its samples in the reader.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
    * \return false with a one-line reason in error when none came, when a peer's QoS is
@@ -88,12 +90,12 @@ public:
   /// The QoS of the writer or reader, as Cyclone DDS took it.
   const Qos & qos() const;
 
-  /// The number of peers matched by the writer or reader, or -1 when Cyclone cannot tell.
-  static int32_t matched(dds_entity_t entity);
-
   /// Waits at most timeout until the reader has no matched writer left; false if one still is,
   /// or a stop was requested.
   bool wait_for_no_peer(dds_entity_t reader, std::chrono::duration<double> timeout);
+
+  /// The number of peers matched by the writer or reader now, or -1 when Cyclone cannot tell.
+  static int32_t matched(dds_entity_t entity);
 
   /// The participant.
   dds_entity_t participant() const;
@@ -104,6 +106,10 @@ public:
 private:
   // Creates the writer or reader of the QoS and reads back what it took; 0 with a reason.
   dds_entity_t create_endpoint(bool writer, const Qos & qos, std::string & error);
+
+  // The number of peers matched by the writer or reader now (or, when ever is true, since it was
+  // created), or -1 when Cyclone cannot tell.
+  static int32_t match_count(dds_entity_t entity, bool ever);
 
   Options options_;
   Qos qos_;

@@ -22,11 +22,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -34,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -56,12 +59,18 @@ std::string read_file(const std::string & path)
   return text.str();
 }
 
-// Runs a shell command line with stdout and stderr captured apart.
+// Returns a number not returned before in this process, also to concurrent callers.
+int next_serial()
+{
+  static std::atomic<int> serial{0};
+  return ++serial;
+}
+
+// Runs a shell command line with stdout and stderr captured apart; callers may run concurrently.
 Result run(const std::string & command)
 {
-  static int serial = 0;
   const std::string base = testing::TempDir() + "road_" + std::to_string(getpid()) + "_" +
-    std::to_string(serial++);
+    std::to_string(next_serial());
   const std::string line = "(" + command + ") >" + base + ".out 2>" + base + ".err";
   const int raw = std::system(line.c_str());
   Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw),
@@ -93,13 +102,6 @@ std::string unsupported_transport(const std::string & transport, bool fastdds = 
 {
   const char * udp = std::getenv("QUIBO_FASTDDS_UDP_UNSUPPORTED");
   return transport == "udp" && fastdds && udp != nullptr ? udp : "";
-}
-
-// Returns a number not returned before in this process.
-int next_serial()
-{
-  static int serial = 0;
-  return ++serial;
 }
 
 // Returns a topic name of its own, also against other test processes.
@@ -151,15 +153,15 @@ std::vector<std::string> publisher_lines(
     return {"quibo_flip_cyclone_publisher: wrote " + count + " Flip messages of " + package,
       "every matched reader acknowledged all " + count,
       "type support: C introspection (", "/lib" + package +
-      "__rosidl_typesupport_introspection_c.so, loaded by file name",
+      "__rosidl_typesupport_introspection_c.so, loaded from the install",
       "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops",
       "serialized by Cyclone DDS from the C structure"};
   }
-  const bool dispatch = package == "quibo_turtlesim_controller";
+  // Both packages have the C++ dispatch, through which the publisher finds the CDR type support.
   return {"quibo_flip_publisher: wrote " + count + " Flip messages of " + package,
     "every matched reader acknowledged all " + count,
-    std::string("type support: ") +
-    (dispatch ? "rosidl_typesupport_cpp dispatch" : "C++ CDR getter")};
+    "type support: rosidl_typesupport_cpp dispatch (", "/lib" + package +
+    "__rosidl_typesupport_cpp.so) -> rosidl_typesupport_fastrtps_cpp"};
 }
 
 // The payload line of a subscriber that received count messages from the vendor's publisher.
@@ -255,6 +257,99 @@ INSTANTIATE_TEST_SUITE_P(
     param.param.publisher + "_to_" + param.param.subscriber;
   });
 
+// The fast paths of the Fast DDS road, alone and together: zero copy (data sharing, every message
+// written from a sample lent by the writer and read in place by the subscriber, so that nothing is
+// deserialized) and reception in the middleware's listener thread. Every message arrives, by the
+// path asked for, as each program counts it.
+TEST(RoadFastPaths, EveryMessageArrivesByThePathAskedFor)
+{
+  struct FastPathCase
+  {
+    const char * package;
+    const char * options;
+    bool zero_copy;
+    bool listener;
+  };
+  const FastPathCase cases[] = {
+    {"quibo_msg", "--zero-copy", true, false},
+    {"quibo_turtlesim_controller", "--zero-copy", true, false},
+    {"quibo_turtlesim_controller", "--reception listener", false, true},
+    {"quibo_msg", "--reception listener --zero-copy", true, true},
+  };
+  for (const FastPathCase & road : cases) {
+    const std::string what = std::string(road.package) + " " + road.options;
+    const Result result = run(
+      program("quibo-flip-road") + " --count 200 --package " + road.package + " " +
+      road.options + isolated());
+    ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
+    EXPECT_EQ(result.err, "") << what;
+    std::vector<std::string> expected = {"received 200 of 200 Flip messages",
+      "python: 200 of 200 became " + std::string(road.package) + ".msg._flip.Flip objects"};
+    if (road.zero_copy) {
+      expected.push_back("zero copy: 200 of 200 written from samples lent by the writer");
+      expected.push_back(
+        "zero copy: 200 of 200 read in place in the writer's shared memory, lent by the reader "
+        "(data sharing); 0 deserialized");
+      expected.push_back("bounds code 3 (plain): the C structure " + std::string(road.package));
+    } else {
+      expected.push_back(payload_line("fastdds", "200"));
+    }
+    if (road.listener) {
+      expected.push_back("reception: in Fast DDS's listener thread, on_data_available");
+    }
+    for (const std::string & line : expected) {
+      EXPECT_NE(result.out.find(line), std::string::npos) << what << ": " << line << "\n" <<
+        result.out;
+    }
+    if (road.zero_copy) {
+      EXPECT_EQ(result.out.find("payload: "), std::string::npos) << what << "\n" << result.out;
+    }
+  }
+}
+
+// A publisher of a few messages matches, delivers and leaves within milliseconds, possibly before
+// the subscriber has looked for it; the subscriber must still count what arrived. Each case runs
+// QUIBO_ROAD_REPEAT times (default 10; 200 for the check by hand that README.md describes).
+TEST(RoadShortLived, EveryRunOfAFewMessagesCompletes)
+{
+  struct ShortCase
+  {
+    const char * vendors;
+    const char * count;
+  };
+  const ShortCase cases[] = {
+    {"cyclone:cyclone", "1"}, {"cyclone:cyclone", "2"}, {"cyclone:cyclone", "3"},
+    {"cyclone:cyclone", "5"}, {"fastdds:cyclone", "1"}, {"cyclone:fastdds", "1"},
+    {"fastdds:fastdds", "1"},
+  };
+  const char * repeat_text = std::getenv("QUIBO_ROAD_REPEAT");
+  const int repeat = repeat_text != nullptr ? std::max(1, std::atoi(repeat_text)) : 10;
+  for (const ShortCase & road : cases) {
+    const std::string vendors = road.vendors;
+    const std::string reason = unsupported_transport(
+      vendors == "fastdds:fastdds" ? "shm" : "udp", vendors.find("fastdds") != std::string::npos);
+    if (!reason.empty()) {
+      std::printf("skipped %s: %s\n", road.vendors, reason.c_str());
+      continue;
+    }
+    int failed = 0;
+    for (int i = 0; i < repeat; ++i) {
+      const Result result = run(
+        program("quibo-flip-road") + " --vendors " + vendors + " --count " + road.count +
+        isolated());
+      const std::string received = std::string("received ") + road.count + " of " + road.count;
+      if (result.status != 0 || result.out.find(received) == std::string::npos) {
+        ++failed;
+        ADD_FAILURE() << road.vendors << " --count " << road.count << ", run " << i + 1 <<
+          ": status " << result.status << "\n" << result.err;
+      }
+    }
+    std::printf(
+      "%s --count %s: %d of %d runs passed\n", road.vendors, road.count,
+      repeat - failed, repeat);
+  }
+}
+
 // Busy loops on every core, two each, for as long as the object lives, at most a bounded time.
 // They are processes of their own, so that a test process under valgrind, which runs its threads
 // one at a time, does not spend its own time on them.
@@ -347,10 +442,13 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       isolated(), 1, "quibo_flip_cyclone_subscriber: no publisher appeared on rt/flip_test_"},
     {"Cyclone publisher alone", cyclone_publisher + " --transport udp --peer-timeout 0.5" +
       isolated(), 1, "quibo_flip_cyclone_publisher: no subscriber appeared on rt/flip_test_"},
-    {"no introspection library for the package", cyclone_publisher +
-      " --transport udp --package quibo_nothing" + isolated(), 1,
-      "quibo_flip_cyclone_publisher: cannot load "
-      "libquibo_nothing__rosidl_typesupport_introspection_c.so: "},
+    // A name that would make a path relative to the working folder, where a library is planted:
+    // refused before anything is loaded.
+    {"a package name that is a path", "cd " + testing::TempDir() + " && mkdir -p lib && "
+      "echo planted > lib/x__rosidl_typesupport_introspection_c.so && " + cyclone_publisher +
+      " --package /x" + isolated(), 2,
+      "quibo_flip_cyclone_publisher: unknown package /x (known: quibo_msg, "
+      "quibo_turtlesim_controller) (see --help)"},
     {"fewer messages than expected",
       publisher + " --count 4" + pair + " >/dev/null 2>&1 & " + subscriber +
       " --count 10 --timeout 1" + pair + "; s=$?; wait; exit $s", 1,
@@ -361,14 +459,29 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       "; s=$?; wait; exit $s", 1,
       "quibo_flip_cyclone_subscriber: received 4 of 10 Flip messages on rt/flip_test_", true},
     {"Cyclone DDS over shared memory", road + " --vendors cyclone:fastdds --transport shm" +
-      isolated(), 2, "quibo_flip_cyclone_publisher: Cyclone DDS meets Fast DDS over UDP only"},
+      isolated(), 2, "quibo-flip-road: bad value of --transport: shm; Cyclone DDS meets Fast DDS "
+      "over UDP only (see --help)"},
+    {"across hosts over Cyclone DDS", road + " --vendors fastdds:cyclone --peer 127.0.0.1" +
+      isolated(), 2,
+      "quibo-flip-road: --peer is not taken by quibo_flip_cyclone_subscriber (see --help)"},
+    {"zero copy over UDP", road + " --zero-copy --transport udp" + isolated(), 2,
+      "quibo-flip-road: --zero-copy works over shm only"},
+    {"zero copy across hosts", subscriber + " --peer 127.0.0.1 --zero-copy" + isolated(), 2,
+      "quibo_flip_subscriber: --zero-copy works over shm only"},
+    {"zero copy on Cyclone DDS", road + " --vendors cyclone:fastdds --zero-copy" + isolated(), 2,
+      "quibo-flip-road: --zero-copy is not taken by quibo_flip_cyclone_publisher (see --help)"},
+    {"listener reception on Cyclone DDS", road + " --vendors fastdds:cyclone --reception listener" +
+      isolated(), 2,
+      "quibo-flip-road: --reception is not taken by quibo_flip_cyclone_subscriber (see --help)"},
+    {"a bad reception", road + " --reception poll" + isolated(), 2,
+      "quibo-flip-road: bad value of --reception: poll (see --help)"},
     {"unknown vendor", road + " --vendors fastdds:opendds" + isolated(), 2,
       "quibo-flip-road: bad value of --vendors: fastdds:opendds"},
     {"Python class missing: the launcher stops the publisher",
       "PYTHONPATH= " + road + " --python-path /nonexistent --peer-timeout 60" + isolated(), 1,
       "quibo_flip_subscriber: cannot load the Python class quibo_turtlesim_controller.msg._flip"},
     {"unknown package", road + " --package quibo_nothing" + isolated(), 2,
-      "unknown package quibo_nothing (known: "},
+      "quibo-flip-road: unknown package quibo_nothing (known: "},
     {"bad count", road + " --count 0" + isolated(), 2, "bad value of --count: 0"},
     {"an option without its value", road + " --count", 2, "missing value of --count"},
     {"a peer that is no IPv4 address", road + " --peer 10.231.0" + isolated(), 2,
@@ -399,19 +512,55 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
   }
 }
 
-// A subscriber that goes away in the middle of a run makes the publisher fail, though every
-// write then succeeds at once for want of a reader.
+// A subscriber that goes away in the middle of a run makes the publisher fail with one line,
+// though every write and every wait for acknowledgements then succeeds at once for want of a
+// reader: stopped, or killed (gone once its lease runs out), whichever middleware each end runs.
 TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
 {
-  const std::string pair = isolated();
-  const Result result = run(
-    program("quibo_flip_subscriber") + " --count 200000" + pair +
-    " >/dev/null 2>&1 & s=$!; (sleep 1.5; kill $s) & " + program("quibo_flip_publisher") +
-    " --count 200000" + pair + "; r=$?; wait; exit $r");
-  EXPECT_EQ(result.status, 1) << result.err;
-  EXPECT_NE(result.err.find("quibo_flip_publisher: "), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("a subscriber left"), std::string::npos) << result.err;
-  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  struct LeaveCase
+  {
+    const char * publisher;
+    const char * subscriber;
+    const char * transport;
+    const char * signal;
+  };
+  const LeaveCase cases[] = {
+    {"quibo_flip_publisher", "quibo_flip_subscriber", "shm", "TERM"},
+    {"quibo_flip_publisher", "quibo_flip_subscriber", "shm", "KILL"},
+    {"quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber", "udp", "KILL"},
+    {"quibo_flip_cyclone_publisher", "quibo_flip_subscriber", "udp", "KILL"},
+    {"quibo_flip_publisher", "quibo_flip_cyclone_subscriber", "udp", "KILL"},
+  };
+  // The cases wait for leases to run out (10 s for Cyclone DDS, 20 s for Fast DDS): at once.
+  std::vector<std::pair<std::string, std::future<Result>>> runs;
+  for (const LeaveCase & leave : cases) {
+    const std::string what = std::string(leave.subscriber) + " stopped by SIG" + leave.signal +
+      " under " + leave.publisher + " over " + leave.transport;
+    const bool fastdds = std::string(leave.publisher) == "quibo_flip_publisher" ||
+      std::string(leave.subscriber) == "quibo_flip_subscriber";
+    const std::string reason = unsupported_transport(leave.transport, fastdds);
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", what.c_str(), reason.c_str());
+      continue;
+    }
+    // The subscriber goes once the publisher shows progress: messages are on their way.
+    const std::string many = " --count 10000000 --timeout 60 --peer-timeout 30 --transport " +
+      std::string(leave.transport) + isolated();
+    const std::string progress = testing::TempDir() + unique_topic() + ".progress";
+    const std::string command = program(leave.subscriber) + many + " >/dev/null 2>&1 & s=$!; " +
+      "(until [ -s " + progress + " ]; do sleep 0.1; done; kill -" + leave.signal + " $s) & " +
+      "w=$!; " + program(leave.publisher) + many + " --progress-file " + progress +
+      "; r=$?; kill $w $s 2>/dev/null; wait; rm -f " + progress + "; exit $r";
+    runs.emplace_back(what, std::async(std::launch::async, run, command));
+  }
+  for (auto & [what, future] : runs) {
+    const Result result = future.get();
+    EXPECT_EQ(result.status, 1) << what << "\n" << result.err;
+    EXPECT_EQ(result.err.find("quibo_flip_"), 0u) << what << "\n" << result.err;
+    EXPECT_NE(result.err.find("subscriber left"), std::string::npos) << what << "\n" <<
+      result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
+  }
 }
 
 // --timeout bounds a pause, not a run: a run several times longer than it completes while the
@@ -479,9 +628,10 @@ struct BadValueCase
   std::string reason;
 };
 
-// Every bad value is a usage error of each program and of the launcher, before anything starts:
-// exit 2 and the programs' own one line, also for values that would make the launcher's
-// arithmetic go wrong and for topics that Fast DDS or ROS 2 cannot carry.
+// Every bad value or option is a usage error of each program and of the launcher, before anything
+// starts: exit 2 and one line that names the program that was run (the launcher's name also for
+// what the programs' parsers found), also for values that would make the launcher's arithmetic
+// go wrong and for topics that Fast DDS or ROS 2 cannot carry.
 TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
 {
   const std::string longest(248, 't');
@@ -517,6 +667,15 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     {"--qos-depth", "100001", "bad value of --qos-depth: 100001 (allowed: 1 to 100000)"},
     {"--qos-depth", "-5", "bad value of --qos-depth: -5 (allowed: 1 to 100000)"},
     {"--qos-depth", "10x", "bad value of --qos-depth: 10x (allowed: 1 to 100000)"},
+    {"--count", "-5", "bad value of --count: -5 (see --help)"},
+    {"--count=-5", "", "bad value of --count: -5 (see --help)"},
+    {"--count", "", "missing value of --count (see --help)"},
+    {"--bogus", "", "unknown option --bogus (see --help)"},
+    {"--bogus", "4", "unknown option --bogus (see --help)"},
+    {"--bogus=4", "", "unknown option --bogus (see --help)"},
+    {"--help=4", "", "--help takes no value (see --help)"},
+    {"--package", "nothing", "unknown package nothing (known: quibo_msg, "
+      "quibo_turtlesim_controller) (see --help)"},
   };
   for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
       "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
@@ -528,7 +687,7 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
         program(name) + isolated() + " --peer-timeout 1 " + bad.option +
         " " + bad.value);
       EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
-      EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
+      EXPECT_EQ(result.err.rfind(std::string(name) + ": ", 0), 0u) << what << "\n" << result.err;
       EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
       EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
       EXPECT_EQ(result.out, "") << what;
@@ -729,6 +888,80 @@ INSTANTIATE_TEST_SUITE_P(
       "volatile)", "offers a QoS incompatible with this reader's: durability (this reader "
       "requests transient_local)"}),
   [](const testing::TestParamInfo<QosCase> & param) {return std::string(param.param.name);});
+
+// What a program's --help must list and must not, as option names at the start of a line.
+struct HelpCase
+{
+  const char * program;
+  std::vector<std::string> listed;
+  std::vector<std::string> not_listed;
+};
+
+// Each program's --help lists exactly the options it takes, with its own defaults; every
+// program takes --name=value and answers --version with the package's version.
+TEST(RoadCommandLine, EachProgramListsAndTakesItsOwnOptions)
+{
+  const HelpCase cases[] = {
+    {"quibo_flip_publisher", {"--transport shm|udp", "--peer ADDRESS", "--subscribers N",
+        "--qos-profile P"}, {"--python-path ", "--vendors "}},
+    {"quibo_flip_subscriber", {"--transport shm|udp", "--peer ADDRESS", "--python-path DIR",
+        "--qos-depth N"}, {"--subscribers ", "--vendors "}},
+    {"quibo_flip_cyclone_publisher", {"--transport udp ", "--subscribers N", "--qos-history H"},
+      {"--transport shm", "--peer ", "--python-path ", "--vendors "}},
+    {"quibo_flip_cyclone_subscriber", {"--transport udp ", "--qos-reliability R"},
+      {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
+    {"quibo-flip-road", {"--vendors PUB:SUB", "--transport shm|udp", "--subscribers N",
+        "--python-path DIR", "--qos-durability D"}, {"--progress-file "}},
+  };
+  for (const HelpCase & help : cases) {
+    const Result result = run(program(help.program) + " --count=7 --domain=3 --help");
+    ASSERT_EQ(result.status, 0) << help.program << "\n" << result.err;
+    EXPECT_EQ(result.out.rfind(std::string("Usage: ") + help.program + " [options]\n", 0), 0u) <<
+      result.out;
+    for (const std::string & option : help.listed) {
+      EXPECT_NE(result.out.find("\n  " + option), std::string::npos) << help.program << ": " <<
+        option << "\n" << result.out;
+    }
+    for (const std::string & option : help.not_listed) {
+      EXPECT_EQ(result.out.find("\n  " + option), std::string::npos) << help.program << ": " <<
+        option << "\n" << result.out;
+    }
+    const Result version = run(program(help.program) + " --version");
+    EXPECT_EQ(version.status, 0) << help.program << "\n" << version.err;
+    EXPECT_EQ(
+      version.out,
+      std::string(help.program) + " (quibo_flip_road) " QUIBO_DEMO_VERSION "\n");
+  }
+  // Run bare, a Cyclone DDS program waits for its peer over UDP, as its help says.
+  const Result bare = run(
+    program("quibo_flip_cyclone_subscriber") + " --peer-timeout=0.5" +
+    isolated());
+  EXPECT_EQ(bare.status, 1) << bare.err;
+  EXPECT_NE(bare.err.find("no publisher appeared"), std::string::npos) << bare.err;
+}
+
+// Installed, every program is in bin/ and, for ROS 2 tools, in lib/quibo_flip_road/, and runs
+// from either.
+TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
+{
+  const std::string prefix = testing::TempDir() + "road_install_" + std::to_string(getpid());
+  const Result install = run(
+    std::string("'" CMAKE_COMMAND "' --install '" QUIBO_DEMO_BUILD_DIR "' --prefix ") + prefix);
+  ASSERT_EQ(install.status, 0) << install.err;
+  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
+  {
+    for (const std::string folder : {"/bin/", "/lib/quibo_flip_road/"}) {
+      const std::string path = prefix + folder + name;
+      const bool launcher = std::string(name) == "quibo-flip-road";
+      const Result result = run(
+        (launcher || exec_prefix().empty() ? "" : exec_prefix() + " ") + path + " --version");
+      EXPECT_EQ(result.status, 0) << path << "\n" << result.err;
+      EXPECT_EQ(result.out.rfind(std::string(name) + " (quibo_flip_road) ", 0), 0u) << path;
+    }
+  }
+  run("rm -rf " + prefix);
+}
 
 // A topic name that is valid and as long as Fast DDS discovery carries.
 struct TopicCase

@@ -19,6 +19,8 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <string>
+
 namespace quibo_python
 {
 
@@ -42,6 +44,32 @@ inline bool start(const char * package_dir)
   const bool ok = path != nullptr && dir != nullptr && PyList_Insert(path, 0, dir) == 0;
   Py_XDECREF(dir);
   return ok;
+}
+
+// Runs code (start: Py_eval_input or Py_file_input) with globals as its namespace; the result as
+// a new reference, or null after printing the error.
+inline PyObject * run(PyObject * globals, const std::string & code, int start)
+{
+  PyObject * result = PyRun_String(code.c_str(), start, globals, globals);
+  if (result == nullptr) {
+    PyErr_Print();
+  }
+  return result;
+}
+
+// A new namespace for code run by run(), with the builtins and the module name given.
+inline PyObject * new_namespace(const char * name)
+{
+  PyObject * globals = PyDict_New();
+  PyObject * text = PyUnicode_FromString(name);
+  if (globals == nullptr || text == nullptr ||
+    PyDict_SetItemString(globals, "__builtins__", PyEval_GetBuiltins()) != 0 ||
+    PyDict_SetItemString(globals, "__name__", text) != 0)
+  {
+    Py_CLEAR(globals);
+  }
+  Py_XDECREF(text);
+  return globals;
 }
 
 }  // namespace quibo_python
