@@ -142,6 +142,13 @@ std::string seconds_text(double seconds);
 /// Writes "<program>: <message>" as one line to stderr and returns code, for main to return.
 int fail(const char * program, const std::string & message, int code = 1);
 
+/// Writes out the report that the program printed on stdout.
+/**
+ * \return 0, or 1 after one line on stderr when it could not be written (a full disk, an
+ *   output closed): a report that is lost is a failure, not a success with nothing to show.
+ */
+int flush_report(const char * program);
+
 }  // namespace quibo_demo
 
 #endif  // DEMO__OPTIONS_HPP_

@@ -51,7 +51,7 @@ void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
 
 // Resolves the package's road, waits for the subscribers, sends the messages and waits until the
 // subscribers have acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
-// 128 + the signal number after SIGINT or SIGTERM.
+// 128 + the signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -115,5 +115,5 @@ int main(int argc, char ** argv)
       "  zero copy: %u of %u written from samples lent by the writer and built in place "
       "(data sharing)\n", sending.lent, options.count);
   }
-  return 0;
+  return quibo_demo::flush_report(kProgram);
 }

@@ -155,7 +155,7 @@ void print_summary(
 
 // Learns the type, waits for a publisher, receives the messages until all have come or the time
 // is up, and prints the summary. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after SIGINT or SIGTERM.
+// signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -194,7 +194,9 @@ int main(int argc, char ** argv)
     options, session, qos_reason, quibo_demo::cyclone::type_route(library, type),
     std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
     reception);
-  std::fflush(stdout);
+  if (quibo_demo::flush_report(kProgram) != 0) {
+    return 1;
+  }
   session.wait_for_no_peer(reader, std::chrono::duration<double>(options.timeout));
   return 0;
 }

@@ -422,6 +422,14 @@ struct FailureCase
   bool fastdds_over_udp = false;
 };
 
+// A command line that runs the first program (its output discarded) and the second one with its
+// stdout on a full disk, and exits with the second one's status.
+std::string on_full_disk(const std::string & first, const std::string & second)
+{
+  const std::string pair = " --count 3" + isolated();
+  return first + pair + " >/dev/null 2>&1 & " + second + pair + " >/dev/full; s=$?; wait; exit $s";
+}
+
 // Each failure ends with exactly one line on stderr that names the cause, and a non-zero exit.
 TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
 {
@@ -496,6 +504,27 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       " --subscribers 2 --peer-timeout 1" + third_pair +
       "; s=$?; kill $! 2>/dev/null; wait; exit $s",
       1, "quibo_flip_publisher: only 1 of 2 subscribers appeared on rt/flip_test_"},
+    // Without its work folder the launcher has nowhere to keep the reports: it stops at once.
+    {"no work folder", "TMPDIR=/nonexistent " + road + isolated(), 1,
+      "quibo-flip-road: cannot make its work folder: "},
+    // A status of 0 is not enough: success needs both programs' reports.
+    {"a prefix that runs nothing", "QUIBO_EXEC_PREFIX=true " + road + isolated(), 1,
+      "quibo-flip-road: quibo_flip_publisher ended without its report"},
+    {"a prefix that prints the command", "QUIBO_EXEC_PREFIX=echo " + road + isolated(), 1,
+      "quibo-flip-road: quibo_flip_publisher ended without its report"},
+    // A report that cannot be written is a failure, of the program and of the launcher.
+    {"the launcher's reports on a full disk", road + isolated() + " >/dev/full", 1,
+      "quibo-flip-road: cannot write the reports: write error: No space left on device"},
+    {"the publisher's report on a full disk", on_full_disk(subscriber, publisher),
+      1, "quibo_flip_publisher: cannot write the report: No space left on device"},
+    {"the subscriber's report on a full disk", on_full_disk(publisher, subscriber),
+      1, "quibo_flip_subscriber: cannot write the report: No space left on device"},
+    {"the Cyclone publisher's report on a full disk",
+      on_full_disk(cyclone_subscriber, cyclone_publisher), 1,
+      "quibo_flip_cyclone_publisher: cannot write the report: No space left on device"},
+    {"the Cyclone subscriber's report on a full disk",
+      on_full_disk(cyclone_publisher, cyclone_subscriber), 1,
+      "quibo_flip_cyclone_subscriber: cannot write the report: No space left on device"},
   };
   const std::string udp_reason = unsupported_transport("udp");
   for (const FailureCase & failure : cases) {
@@ -510,6 +539,49 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << failure.what << "\n" << result.err;
     EXPECT_EQ(result.out, "") << failure.what;
   }
+}
+
+// The launcher runs the programs beside its own file, with commands from the absolute folders of
+// PATH only: nothing planted in the working folder runs, though PATH starts with an empty
+// element (which the shell would take for the working folder).
+TEST(RoadLauncher, RunsNothingFromTheWorkingFolder)
+{
+  const std::string folder = testing::TempDir() + unique_topic();
+  const std::string planted = folder + "/planted";
+  std::string command = "mkdir -p " + folder + " && cd " + folder;
+  for (const char * name : {"dirname", "realpath", "mktemp", "timeout", "quibo_flip_publisher",
+      "quibo_flip_subscriber"})
+  {
+    command += std::string(" && printf '#!/bin/sh\\necho ") + name + " >>" + planted +
+      "\\necho .\\n' >" + name + " && chmod +x " + name;
+  }
+  const Result result = run(
+    command + " && PATH=\":$PATH\" " + program("quibo-flip-road") + " --count 3" + isolated());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("received 3 of 3 Flip messages"), std::string::npos) << result.out;
+  EXPECT_EQ(read_file(planted), "");
+  run("rm -rf " + folder);
+}
+
+// With its work folder on a full file system, the programs cannot write their reports: the run
+// fails with one line instead of ending well with nothing to show. The file system is a small
+// tmpfs, filled up, in a mount namespace of the test's own.
+TEST(RoadLauncher, WorkFolderOnAFullFileSystemFails)
+{
+  if (run("unshare -m true").status != 0) {
+    GTEST_SKIP() << "no mount namespace can be made here (not root, or a container without the "
+      "right)";
+  }
+  const std::string folder = testing::TempDir() + unique_topic();
+  const Result result = run(
+    "mkdir -p " + folder + " && unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs " + folder +
+    " && head -c 1048576 /dev/zero >" + folder + "/fill 2>/dev/null; TMPDIR=" + folder + " " +
+    program("quibo-flip-road") + " --count 3" + isolated() + "'; s=$?; rmdir " + folder +
+    "; exit $s");
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.err.find("quibo_flip_"), 0u) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_EQ(result.out, "");
 }
 
 // A subscriber that goes away in the middle of a run makes the publisher fail with one line,
@@ -963,6 +1035,73 @@ TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
   run("rm -rf " + prefix);
 }
 
+// Runs the program with the arguments and checks that it refuses them as a usage error: exit 2,
+// no output, and one line on stderr, under the program's name, that holds the reason.
+void expect_usage_error(
+  const std::string & name, const std::string & arguments, const std::string & reason)
+{
+  const std::string what = name + arguments;
+  // A short peer timeout bounds the run should the arguments be taken.
+  const Result result = run(program(name.c_str()) + isolated() + " --peer-timeout 1" + arguments);
+  EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
+  EXPECT_EQ(result.err.rfind(name + ": ", 0), 0u) << what << "\n" << result.err;
+  EXPECT_NE(result.err.find(reason), std::string::npos) << what << "\n" << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
+  EXPECT_EQ(result.out, "") << what;
+}
+
+// A peer receives discovery datagrams, so it must be one host: multicast, broadcast (also of a
+// subnet of this host), "this network" and reserved addresses are usage errors, refused before
+// anything is sent.
+TEST(RoadFailure, PeersAreUnicastHostAddresses)
+{
+  const std::pair<const char *, const char *> cases[] = {
+    {"224.0.0.1", "224.0.0.1 is a multicast address"},
+    {"239.255.0.1", "239.255.0.1 is a multicast address"},
+    {"255.255.255.255", "255.255.255.255 is the broadcast address"},
+    {"127.255.255.255", "127.255.255.255 is the broadcast address of the subnet of lo"},
+    {"0.0.0.0", "0.0.0.0 is an address of this network (0.0.0.0/8), no host"},
+    {"240.0.0.1", "240.0.0.1 is a reserved address"},
+  };
+  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber"}) {
+    for (const auto & [address, reason] : cases) {
+      expect_usage_error(
+        name, std::string(" --peer ") + address,
+        std::string("bad value of --peer: ") + reason);
+    }
+  }
+}
+
+// The progress line replaces the file it is given at every update: only a regular file or a new
+// name in an existing folder is taken, never a device, a pipe, a folder or a symbolic link.
+TEST(RoadFailure, ProgressFileIsARegularFileOrANewName)
+{
+  const std::string base = testing::TempDir() + unique_topic();
+  ASSERT_EQ(
+    run(
+      "mkdir " + base + " && mkfifo " + base + "/fifo && touch " + base + "/file && ln -s " +
+      base + "/file " + base + "/link").status, 0);
+  const std::pair<std::string, std::string> cases[] = {
+    {"/dev/null", "not a regular file"},
+    {base + "/fifo", "not a regular file"},
+    {base, "a folder, not a regular file"},
+    {base + "/link", "a symbolic link, not a regular file"},
+    {base + "/missing/progress", "no folder " + base + "/missing"},
+  };
+  for (const char * name : {"quibo_flip_publisher", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
+  {
+    for (const auto & [file, problem] : cases) {
+      expect_usage_error(
+        name, " --progress-file " + file,
+        "bad value of --progress-file: " + file + ": " + problem);
+    }
+  }
+  // Nothing was replaced: the pipe is a pipe, the link a link.
+  EXPECT_EQ(run("test -p " + base + "/fifo && test -L " + base + "/link").status, 0);
+  run("rm -rf " + base);
+}
+
 // A topic name that is valid and as long as Fast DDS discovery carries.
 struct TopicCase
 {
@@ -1089,9 +1228,10 @@ void add_port_semaphores(std::set<std::string> & files)
   files.insert(semaphores.begin(), semaphores.end());
 }
 
-// A command started as a shell starts a job: in a process group of its own, SIGINT and SIGTERM
-// at their defaults, stdout and stderr into files. At the end, it and the descendants seen are
-// killed if still running (a launcher that leaves early leaves them to init).
+// A command started as a shell starts a job: in a process group of its own, the stop signals
+// and SIGALRM at their defaults, stdout and stderr into files. At the end, it and the
+// descendants seen are killed if still running (a launcher that leaves early leaves them to
+// init).
 class Job
 {
 public:
@@ -1106,8 +1246,9 @@ public:
     pid_ = fork();
     if (pid_ == 0) {
       setpgid(0, 0);
-      std::signal(SIGINT, SIG_DFL);
-      std::signal(SIGTERM, SIG_DFL);
+      for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM}) {
+        std::signal(signal, SIG_DFL);
+      }
       dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
       dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
       execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char *>(nullptr));
@@ -1170,6 +1311,19 @@ public:
     }
   }
 
+  // The last process below the job's first one whose command line holds the text (the program
+  // itself rather than the timeout or emulator that starts it), or -1.
+  pid_t last_descendant(const std::string & text) const
+  {
+    pid_t found = -1;
+    for (pid_t pid : descendants()) {
+      if (read_file("/proc/" + std::to_string(pid) + "/cmdline").find(text) != std::string::npos) {
+        found = pid;
+      }
+    }
+    return found;
+  }
+
   // The exit status (128 + signal when killed), once ended.
   int status() const
   {
@@ -1220,6 +1374,8 @@ struct StopCase
   bool freeze_subscriber;
   const char * line;
   int status;
+  // A signal from elsewhere sent first, which must not end the program (0: none).
+  int stray = 0;
 };
 
 // Waits until a job has /dev/shm files (its participants exist), then a second more for
@@ -1278,6 +1434,13 @@ std::string run_stop_case(const StopCase & stop)
     subscriber->signal(SIGSTOP);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
+  if (stop.stray != 0) {
+    job.signal(stop.stray);
+    if (job.wait_for_end(std::chrono::milliseconds(500))) {
+      fault += "ended by the stray signal with status " + std::to_string(job.status()) +
+        " and stderr \"" + job.err() + "\"; ";
+    }
+  }
   job.signal(stop.signal, stop.to_group);
   const std::string own = stop_fault(job, stop.line, stop.status);
   fault += own.empty() ? "" : std::string(stop.program) + " " + own + "; ";
@@ -1315,13 +1478,14 @@ class RoadStop : public testing::TestWithParam<StopCase>
 {
 };
 
-// SIGINT and SIGTERM, to the launcher or to the publisher, stop the run at once: the
-// programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with the
-// exit status 128 + the signal number. Fast DDS 2.9 can deadlock in its own teardown when a
-// reader leaves a writer that holds unacknowledged samples (two of its threads take the writer's
-// and the flow controller's locks in opposite orders); the program then ends by its bound, but
-// its files stay behind. Each case therefore has three attempts, and every failed attempt is
-// printed; a program that ignored a stop, or any other steady fault, fails all three.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT, to the launcher or to the publisher, stop the run at once:
+// the programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with
+// the exit status 128 + the signal number; a stray SIGALRM is no stop. Fast DDS 2.9 can deadlock
+// in its own teardown when a reader leaves a writer that holds unacknowledged samples (two of its
+// threads take the writer's and the flow controller's locks in opposite orders); the program
+// then ends by its bound, but its files stay behind. Each case therefore has three attempts, and
+// every failed attempt is printed; a program that ignored a stop, or any other steady fault,
+// fails all three.
 TEST_P(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
 {
   const StopCase & stop = GetParam();
@@ -1350,11 +1514,20 @@ INSTANTIATE_TEST_SUITE_P(
       143},
     StopCase{"publisher_sigint_while_waiting", "SIGINT to the publisher while it waits for room",
       "quibo_flip_publisher", SIGINT, false, true, "quibo_flip_publisher: stopped by SIGINT",
-      130}
+      130},
+    StopCase{"launcher_sighup", "SIGHUP to the launcher", "quibo-flip-road", SIGHUP, false,
+      false, "quibo-flip-road: stopped by SIGHUP", 129},
+    StopCase{"launcher_group_sigquit", "SIGQUIT to the launcher's process group",
+      "quibo-flip-road", SIGQUIT, true, false, "quibo-flip-road: stopped by SIGQUIT", 131},
+    StopCase{"publisher_sighup", "SIGHUP to the publisher", "quibo_flip_publisher", SIGHUP, false,
+      false, "quibo_flip_publisher: stopped by SIGHUP", 129},
+    StopCase{"publisher_stray_sigalrm", "SIGTERM to the publisher after a stray SIGALRM",
+      "quibo_flip_publisher", SIGTERM, false, false, "quibo_flip_publisher: stopped by SIGTERM",
+      143, SIGALRM}
   ),
   [](const testing::TestParamInfo<StopCase> & param) {return param.param.name;});
 
-// SIGINT and SIGTERM stop the Cyclone DDS programs at once as well, with the same line and
+// The stop signals end the Cyclone DDS programs at once as well, with the same line and
 // status, whichever end they are; the Fast DDS peer is stopped after them.
 TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
 {
@@ -1375,6 +1548,8 @@ TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
       "quibo_flip_cyclone_publisher: stopped by SIGTERM", 143},
     {"quibo_flip_cyclone_subscriber", "quibo_flip_publisher", SIGINT,
       "quibo_flip_cyclone_subscriber: stopped by SIGINT", 130},
+    {"quibo_flip_cyclone_subscriber", "quibo_flip_publisher", SIGQUIT,
+      "quibo_flip_cyclone_subscriber: stopped by SIGQUIT", 131},
   };
   const std::string many = " --transport udp --count 10000000 --timeout 60 --peer-timeout 20";
   for (const CycloneStopCase & stop : cases) {
@@ -1389,6 +1564,20 @@ TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
     const std::string peer_line = std::string(stop.peer) + ": stopped by SIGTERM";
     EXPECT_EQ(stop_fault(peer, peer_line.c_str(), 143), "") << stop.cyclone << ", " << stop.peer;
   }
+}
+
+// A program killed from outside is reported by the launcher in one line that names the signal,
+// not as a run that outlived the launcher's limit.
+TEST(RoadKilled, LauncherNamesTheSignalThatKilledAProgram)
+{
+  Job launcher(program("quibo-flip-road") + " --count 10000000 --timeout 60" + isolated());
+  wait_until_under_way({&launcher});
+  const pid_t subscriber = launcher.last_descendant("quibo_flip_subscriber");
+  ASSERT_GT(subscriber, 0);
+  kill(subscriber, SIGKILL);
+  ASSERT_TRUE(launcher.wait_for_end(std::chrono::seconds(10)));
+  EXPECT_EQ(launcher.status(), 1);
+  EXPECT_EQ(launcher.err(), "quibo_flip_subscriber: ended by SIGKILL\n");
 }
 
 }  // namespace
