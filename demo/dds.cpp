@@ -183,7 +183,8 @@ Participant make_participant(
   }
   Participant participant(
     fdds::DomainParticipantFactory::get_instance()->create_participant(
-      static_cast<fdds::DomainId_t>(options.domain), qos, listener));
+      static_cast<fdds::DomainId_t>(options.domain), qos, listener,
+      fdds::StatusMask::none()));
   if (!participant) {
     error = std::string("Fast DDS could not create a participant over ") +
       transport_name(options.transport) + " on domain " + std::to_string(options.domain);

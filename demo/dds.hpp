@@ -63,8 +63,9 @@ using Participant =
   std::unique_ptr<eprosima::fastdds::dds::DomainParticipant, ParticipantDeleter>;
 
 /// Creates a participant named name on the options' domain, as Session::open describes, with the
-/// listener (may be null); null with a one-line reason in error when Fast DDS refuses or no peer
-/// address is local.
+/// listener (may be null) for discovery only: no status of its entities goes to it (a data status
+/// there would take the place of the reader's own data listener). Null with a one-line reason in
+/// error when Fast DDS refuses or no peer address is local.
 Participant make_participant(
   const Options & options, const std::string & name,
   std::string & error, eprosima::fastdds::dds::DomainParticipantListener * listener = nullptr);

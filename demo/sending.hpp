@@ -50,8 +50,9 @@ constexpr uint32_t kAcknowledgedEvery = 2000;
 /// every `every` messages and after the last (never when every is 0: best effort). Fast DDS may
 /// refuse a reliable write for a while (a shared-memory segment full, or its history full of
 /// unacknowledged samples) although the readers are there; such a write is tried again after a
-/// back-off that starts at 1 ms and doubles up to 100 ms, and each success resets it. With loans, a pool without a free sample
-/// counts as such a refusal, and a lent sample that was not written goes back to the writer.
+/// back-off that starts at 1 ms and doubles up to 100 ms, and each success resets it. With loans,
+/// a pool without a free sample counts as such a refusal, and a lent sample that was not written
+/// goes back to the writer.
 /**
  * \param readers readers that must stay matched.
  * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements

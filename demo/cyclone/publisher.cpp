@@ -112,7 +112,8 @@ bool send_all(
     quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
       [writer, &options, message, &written, &which, &error](std::chrono::duration<double>) {
-        error = options.subscribers == 0 ? "" : reader_gone(writer, "before " + which + " was written");
+        error = options.subscribers == 0 ? std::string() :
+        reader_gone(writer, "before " + which + " was written");
         written = error.empty() ? dds_write(writer, message) : DDS_RETCODE_TIMEOUT;
         return written != DDS_RETCODE_TIMEOUT || !error.empty();
       });
@@ -128,8 +129,9 @@ bool send_all(
       error = quibo_demo::cyclone::dds_error(("writing " + which + " failed").c_str(), written);
       return false;
     }
-    if (options.subscribers > 0 && every != 0 && ((i + 1) % every == 0 || i + 1 == options.count) &&
-      !wait_for_acknowledgements(writer, options, i + 1, error))
+    const uint32_t sent = i + 1;
+    if (options.subscribers > 0 && every != 0 && (sent % every == 0 || sent == options.count) &&
+      !wait_for_acknowledgements(writer, options, sent, error))
     {
       return false;
     }
