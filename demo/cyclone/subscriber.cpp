@@ -44,16 +44,33 @@ struct Reception
   Clock::time_point first;
   Clock::time_point last;
   quibo_demo::PayloadTally payloads;
+  // Samples under the type's name but not in its wire form, dropped; the size of the first.
+  uint32_t foreign = 0;
+  size_t foreign_size = 0;
 };
 
-// Takes one serialized sample: counts its payload octets as Cyclone DDS holds them and
-// deserializes it into message. False with a reason in error when it does not deserialize.
+// The line part on samples of another layout dropped, empty when there was none.
+std::string foreign_text(const Reception & reception, const std::string & type_name)
+{
+  return reception.foreign == 0 ? std::string() :
+         std::to_string(reception.foreign) + " sample" + (reception.foreign == 1 ? "" : "s") +
+         " under " + type_name + " not in its wire form (the first of " +
+         std::to_string(reception.foreign_size) + " octets)";
+}
+
+// Takes one serialized sample: drops it unless it has the type's wire form, else counts its
+// payload octets as Cyclone DDS holds them and deserializes it into message. False with a reason
+// in error when it does not deserialize.
 bool take_one(
   struct ddsi_serdata * data, const quibo_demo::cyclone::IntrospectedType & type,
   void * message, Reception & reception, std::string & error)
 {
   std::vector<uint8_t> octets(ddsi_serdata_size(data));
   ddsi_serdata_to_ser(data, 0, octets.size(), octets.data());
+  if (!type.is_wire_form(octets.data(), octets.size())) {
+    reception.foreign_size = reception.foreign++ == 0 ? octets.size() : reception.foreign_size;
+    return true;
+  }
   reception.payloads.add(octets.data(), octets.size());
   if (!ddsi_serdata_to_sample(data, message, nullptr, nullptr)) {
     error = "message " + std::to_string(reception.received + 1) + " did not deserialize into " +
@@ -122,17 +139,19 @@ bool receive(
       session.topic_name() + (left ? ", then the publisher left" :
       ", then none for " + quibo_demo::seconds_text(options.timeout)) + " (" +
       quibo_demo::qos_text(session.qos()) + " promised every one)";
+    const std::string foreign = foreign_text(reception, type.type_name());
+    error += foreign.empty() ? "" : "; dropped " + foreign;
     return false;
   }
   return !quibo_demo::stop_requested();
 }
 
-// Prints how many came, what they looked like on arrival, how fast they came, and where the
-// type came from.
+// Prints how many came, what they looked like on arrival, how fast they came, what was dropped,
+// and where the type came from.
 void print_summary(
   const quibo_demo::Options & options, const quibo_demo::cyclone::Session & session,
-  const std::string & qos_reason, const std::string & route, const std::string & structure,
-  const Reception & reception)
+  const quibo_demo::cyclone::IntrospectedType & type, const std::string & qos_reason,
+  const std::string & route, const std::string & structure, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
@@ -146,6 +165,9 @@ void print_summary(
   std::printf(
     "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
   quibo_demo::print_arrivals(reception.payloads, reception.received, span_ms);
+  if (reception.foreign != 0) {
+    std::printf("  dropped: %s\n", foreign_text(reception, type.type_name()).c_str());
+  }
   std::printf(
     "  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
     route.c_str(), structure.c_str());
@@ -191,7 +213,7 @@ int main(int argc, char ** argv)
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
   print_summary(
-    options, session, qos_reason, quibo_demo::cyclone::type_route(library, type),
+    options, session, type, qos_reason, quibo_demo::cyclone::type_route(library, type),
     std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
     reception);
   if (quibo_demo::flush_report(kProgram) != 0) {

@@ -584,6 +584,28 @@ TEST(RoadLauncher, WorkFolderOnAFullFileSystemFails)
   EXPECT_EQ(result.out, "");
 }
 
+// Samples of another layout under Flip's type name are no Flip messages: the Cyclone subscriber
+// drops them, as the Fast DDS one does, and says so in its one line.
+TEST(RoadFailure, CycloneSubscriberDropsOtherLayouts)
+{
+  const std::string prefix = exec_prefix().empty() ? "" : exec_prefix() + " ";
+  for (const char * octets : {"1000", "60000"}) {
+    const std::string topic = unique_topic();
+    const std::string pair = isolated(topic);
+    const Result result = run(
+      prefix + QUIBO_FOREIGN_LAYOUT_PUBLISHER + " " + octets + " 3" + pair + " >/dev/null 2>&1 & " +
+      program("quibo_flip_cyclone_subscriber") + " --count 3 --timeout 1" + pair +
+      "; s=$?; wait; exit $s");
+    EXPECT_EQ(result.status, 1) << octets << "\n" << result.err;
+    EXPECT_EQ(
+      result.err, "quibo_flip_cyclone_subscriber: received 0 of 3 Flip messages on rt/" + topic +
+      ", then none for 1 s; dropped 3 samples under quibo_turtlesim_controller::msg::dds_::Flip_ "
+      "not in its wire form (the first of " + std::to_string(std::atoi(octets) + 4) +
+      " octets)\n");
+    EXPECT_EQ(result.out, "") << octets;
+  }
+}
+
 // A subscriber that goes away in the middle of a run makes the publisher fail with one line,
 // though every write and every wait for acknowledgements then succeeds at once for want of a
 // reader: stopped, or killed (gone once its lease runs out), whichever middleware each end runs.
@@ -692,6 +714,21 @@ TEST(RoadAtScale, ProgressOnATerminal)
   }
 }
 
+// Runs the program with the arguments and checks that it refuses them as a usage error: exit 2,
+// no output, and one line on stderr, under the program's name, that holds the reason.
+void expect_usage_error(
+  const std::string & name, const std::string & arguments, const std::string & reason)
+{
+  const std::string what = name + arguments;
+  // A short peer timeout bounds the run should the arguments be taken.
+  const Result result = run(program(name.c_str()) + isolated() + " --peer-timeout 1" + arguments);
+  EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
+  EXPECT_EQ(result.err.rfind(name + ": ", 0), 0u) << what << "\n" << result.err;
+  EXPECT_NE(result.err.find(reason), std::string::npos) << what << "\n" << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
+  EXPECT_EQ(result.out, "") << what;
+}
+
 // A bad option value: the shell words of the value and what the one line must say.
 struct BadValueCase
 {
@@ -753,16 +790,7 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
       "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
   {
     for (const BadValueCase & bad : cases) {
-      const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
-      // A short peer timeout bounds the run should the value be taken.
-      const Result result = run(
-        program(name) + isolated() + " --peer-timeout 1 " + bad.option +
-        " " + bad.value);
-      EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
-      EXPECT_EQ(result.err.rfind(std::string(name) + ": ", 0), 0u) << what << "\n" << result.err;
-      EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
-      EXPECT_EQ(result.out, "") << what;
+      expect_usage_error(name, std::string(" ") + bad.option + " " + bad.value, bad.reason);
     }
   }
 }
@@ -1033,21 +1061,6 @@ TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
     }
   }
   run("rm -rf " + prefix);
-}
-
-// Runs the program with the arguments and checks that it refuses them as a usage error: exit 2,
-// no output, and one line on stderr, under the program's name, that holds the reason.
-void expect_usage_error(
-  const std::string & name, const std::string & arguments, const std::string & reason)
-{
-  const std::string what = name + arguments;
-  // A short peer timeout bounds the run should the arguments be taken.
-  const Result result = run(program(name.c_str()) + isolated() + " --peer-timeout 1" + arguments);
-  EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
-  EXPECT_EQ(result.err.rfind(name + ": ", 0), 0u) << what << "\n" << result.err;
-  EXPECT_NE(result.err.find(reason), std::string::npos) << what << "\n" << result.err;
-  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
-  EXPECT_EQ(result.out, "") << what;
 }
 
 // A peer receives discovery datagrams, so it must be one host: multicast, broadcast (also of a
