@@ -597,11 +597,17 @@ TEST(RoadFailure, CycloneSubscriberDropsOtherLayouts)
       program("quibo_flip_cyclone_subscriber") + " --count 3 --timeout 1" + pair +
       "; s=$?; wait; exit $s");
     EXPECT_EQ(result.status, 1) << octets << "\n" << result.err;
-    EXPECT_EQ(
-      result.err, "quibo_flip_cyclone_subscriber: received 0 of 3 Flip messages on rt/" + topic +
-      ", then none for 1 s; dropped 3 samples under quibo_turtlesim_controller::msg::dds_::Flip_ "
-      "not in its wire form (the first of " + std::to_string(std::atoi(octets) + 4) +
-      " octets)\n");
+    // The publisher may have left before the second without a message, or after it.
+    const std::string start = "quibo_flip_cyclone_subscriber: received 0 of 3 Flip messages on "
+      "rt/" + topic + ", then ";
+    const std::string end = "; dropped 3 samples under quibo_turtlesim_controller::msg::dds_::"
+      "Flip_ not in its wire form (the first of " + std::to_string(std::atoi(octets) + 4) +
+      " octets)\n";
+    EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
+    EXPECT_TRUE(
+      result.err.size() > end.size() &&
+      result.err.compare(result.err.size() - end.size(), end.size(), end) == 0) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     EXPECT_EQ(result.out, "") << octets;
   }
 }
