@@ -138,11 +138,17 @@ function(_quibo_dependency_library sources depends)
   endif()
 endfunction()
 
+# quibo_dependency_test(<check> <source>...)
+# The test <name>.<check> of the package's library, with the layer's shared test sources.
+function(quibo_dependency_test check)
+  set(test ${PROJECT_NAME}.${check})
+  quibo_add_test(${test} SOURCES ${ARGN} LINK ${PROJECT_NAME})
+  target_include_directories(${test} PRIVATE "${QUIBO_DEPENDENCY_TEST_DIR}")
+endfunction()
+
 # quibo_dependency_layout_test(<source>...)
 # The test <name>.layout: the package's identifiers, constants and records against what type
 # support libraries built against the real package expect.
 function(quibo_dependency_layout_test)
-  set(test ${PROJECT_NAME}.layout)
-  quibo_add_test(${test} SOURCES ${ARGN} LINK ${PROJECT_NAME})
-  target_include_directories(${test} PRIVATE "${QUIBO_DEPENDENCY_TEST_DIR}")
+  quibo_dependency_test(layout ${ARGN})
 endfunction()
