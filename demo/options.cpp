@@ -234,7 +234,11 @@ constexpr OptionRow kOptions[] = {
     "                        each (give all processes the same list); UDP unicast only, on the\n"
     "                        interfaces holding these addresses, never multicast\n"},
   {"--subscribers", kFastPublisher,
-    "  --subscribers N       subscribers to wait for before sending, 1 to 100 (default 1)\n"},
+    "  --subscribers N       subscribers to wait for before sending, 0 to 100 (default 1); 0:\n"
+    "                        send at once, then wait for one to take the samples\n"},
+  {"--subscribers", kCyclonePublisher,
+    "  --subscribers N       subscribers to wait for before sending, 0 or 1 (default 1); 0:\n"
+    "                        send at once, then wait for one to take the samples\n"},
   {"--domain", kEvery, "  --domain D            DDS domain, 0 to 232 (default 0)\n"},
   {"--topic", kEvery,
     "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
@@ -258,6 +262,11 @@ constexpr OptionRow kOptions[] = {
     "  --reception wait|listener\n"
     "                        take samples in on this program's thread after a wait, or in Fast\n"
     "                        DDS's listener thread as each arrives (default wait)\n"},
+  {"--qos-profile", kEvery, kQosProfileHelp},
+  {"--qos-reliability", kEvery, kQosReliabilityHelp},
+  {"--qos-durability", kEvery, kQosDurabilityHelp},
+  {"--qos-history", kEvery, kQosHistoryHelp},
+  {"--qos-depth", kEvery, kQosDepthHelp},
   {"--help", kEvery, "  --help                print this help and exit\n"},
   {"--version", kEvery, "  --version             print the version of quibo_flip_road and exit\n"},
 };
@@ -313,7 +322,9 @@ bool apply(
     }
     options.peers.emplace_back(value);
   } else if (name == "--subscribers") {
-    good = parse_unsigned(value, 1, 100, options.subscribers);
+    good = parse_unsigned(value, 0, 100, options.subscribers);
+  } else if (is_qos_option(name)) {
+    return parse_qos_option(name, value, options.qos, error);
   } else if (name == "--progress-file") {
     options.progress_file = value;
     const std::string problem =
@@ -382,6 +393,11 @@ bool parse_options(
       return false;
     }
   }
+  if (program.cyclone && options.subscribers > 1) {
+    error = "bad value of --subscribers: " + std::to_string(options.subscribers) +
+      "; the Cyclone DDS road has one subscriber";
+    return false;
+  }
   if (program.cyclone && options.transport != Transport::udp) {
     error = "bad value of --transport: shm; Cyclone DDS meets Fast DDS over UDP only";
     return false;
@@ -409,9 +425,9 @@ std::string options_help(const Program & program)
       help += row.help;
     }
   }
-  help += "Exit status: 0 when every message has arrived; otherwise one line on stderr says why,\n"
-    "and it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130\n"
-    "for SIGINT, 143 for SIGTERM).\n";
+  help += "Exit status: 0 when every message that the QoS promised has arrived; otherwise one\n"
+    "line on stderr says why, and it is 1 when the road fails, 2 on a usage error, 128+N when\n"
+    "stopped by signal N (130 for SIGINT, 143 for SIGTERM).\n";
   return help;
 }
 

@@ -82,9 +82,10 @@ bool take_one(
   return true;
 }
 
-// Takes messages until options.count have come or none has come for the timeout.
-// False with a one-line reason in error when fewer came or one did not deserialize; false as
-// well once a stop is requested.
+// Takes messages until options.count have come, none has come for the timeout, or the publisher
+// has left and none is left to take. False with a one-line reason in error when one did not
+// deserialize or fewer came than the reader's QoS promised (with a QoS that allows losses, fewer
+// is no failure: the summary says how many); false as well once a stop is requested.
 bool receive(
   const quibo_demo::Options & options,
   const quibo_demo::cyclone::IntrospectedType & type, quibo_demo::cyclone::Session & session,
@@ -99,13 +100,17 @@ bool receive(
   void * message = type.make_sample();
   bool good = message != nullptr;
   quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
-  while (good && reception.received < options.count) {
+  bool left = false;
+  while (good && reception.received < options.count && !left) {
     // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
-    const bool readable_now = quibo_demo::wait_until(
+    bool readable_now = false;
+    quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [waitset](std::chrono::duration<double> slice) {
-        return dds_waitset_wait(
+      [waitset, reader, &readable_now, &left](std::chrono::duration<double> slice) {
+        readable_now = dds_waitset_wait(
           waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
+        left = !readable_now && quibo_demo::cyclone::Session::matched(reader) == 0;
+        return readable_now || left;
       });
     if (!readable_now) {
       break;
@@ -126,32 +131,39 @@ bool receive(
     error = error.empty() ? "no memory for a message" : error;
     return false;
   }
-  if (reception.received < options.count) {
+  if (reception.received < options.count && !quibo_demo::stop_requested() &&
+    quibo_demo::promises_delivery(session.qos(), options.count))
+  {
     error = "received " + std::to_string(reception.received) + " of " +
       std::to_string(options.count) + " " + quibo_demo::cyclone::kMessage + " messages on " +
-      session.topic_name() + ", then none for " + quibo_demo::seconds_text(options.timeout);
+      session.topic_name() + (left ? ", then the publisher left" :
+      ", then none for " + quibo_demo::seconds_text(options.timeout)) + " (" +
+      quibo_demo::qos_text(session.qos()) + " promised every one)";
     const std::string foreign = foreign_text(reception, type.type_name());
     error += foreign.empty() ? "" : "; dropped " + foreign;
     return false;
   }
-  return true;
+  return !quibo_demo::stop_requested();
 }
 
 // Prints how many came, what they looked like on arrival, how fast they came, what was dropped,
 // and where the type came from.
 void print_summary(
-  const quibo_demo::Options & options, const std::string & topic,
-  const quibo_demo::cyclone::IntrospectedType & type, const std::string & route,
-  const std::string & structure, const Reception & reception)
+  const quibo_demo::Options & options, const quibo_demo::cyclone::Session & session,
+  const quibo_demo::cyclone::IntrospectedType & type, const std::string & qos_reason,
+  const std::string & route, const std::string & structure, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
   std::printf(
     "%s: %s over udp (Cyclone DDS), topic %s\n", kProgram, options.package.c_str(),
-    topic.c_str());
+    session.topic_name().c_str());
   std::printf(
-    "  received %u of %u %s messages\n", reception.received, options.count,
-    quibo_demo::cyclone::kMessage);
+    "  received %u of %u %s messages%s\n", reception.received, options.count,
+    quibo_demo::cyclone::kMessage,
+    quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
+  std::printf(
+    "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
   quibo_demo::print_arrivals(reception.payloads, reception.received, span_ms);
   if (reception.foreign != 0) {
     std::printf("  dropped: %s\n", foreign_text(reception, type.type_name()).c_str());
@@ -182,8 +194,14 @@ int main(int argc, char ** argv)
   std::string error;
   quibo_demo::cyclone::Session session;
   dds_entity_t reader = 0;
+  quibo_demo::Qos qos;
+  std::string qos_reason;
   if (!session.open(options, *type.descriptor(), error) ||
-    (reader = session.create_reader(error)) == 0 ||
+    !quibo_demo::choose_reader_qos(
+      options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
+        return session.wait_for_writers(offers, why);
+      }, qos, qos_reason, error) ||
+    (reader = session.create_reader(qos, error)) == 0 ||
     !session.wait_for_peer(reader, "publisher", error))
   {
     return fail_run(kProgram, error);
@@ -195,7 +213,7 @@ int main(int argc, char ** argv)
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
   print_summary(
-    options, session.topic_name(), type, quibo_demo::cyclone::type_route(library, type),
+    options, session, type, qos_reason, quibo_demo::cyclone::type_route(library, type),
     std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
     reception);
   if (quibo_demo::flush_report(kProgram) != 0) {

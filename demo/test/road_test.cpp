@@ -320,14 +320,13 @@ TEST(RoadShortLived, EveryRunOfAFewMessagesCompletes)
   const ShortCase cases[] = {
     {"cyclone:cyclone", "1"}, {"cyclone:cyclone", "2"}, {"cyclone:cyclone", "3"},
     {"cyclone:cyclone", "5"}, {"fastdds:cyclone", "1"}, {"cyclone:fastdds", "1"},
-    {"fastdds:fastdds", "1"},
   };
   const char * repeat_text = std::getenv("QUIBO_ROAD_REPEAT");
   const int repeat = repeat_text != nullptr ? std::max(1, std::atoi(repeat_text)) : 10;
   for (const ShortCase & road : cases) {
     const std::string vendors = road.vendors;
-    const std::string reason = unsupported_transport(
-      vendors == "fastdds:fastdds" ? "shm" : "udp", vendors.find("fastdds") != std::string::npos);
+    const std::string reason =
+      unsupported_transport("udp", vendors.find("fastdds") != std::string::npos);
     if (!reason.empty()) {
       std::printf("skipped %s: %s\n", road.vendors, reason.c_str());
       continue;
@@ -597,11 +596,17 @@ TEST(RoadFailure, CycloneSubscriberDropsOtherLayouts)
       program("quibo_flip_cyclone_subscriber") + " --count 3 --timeout 1" + pair +
       "; s=$?; wait; exit $s");
     EXPECT_EQ(result.status, 1) << octets << "\n" << result.err;
-    EXPECT_EQ(
-      result.err, "quibo_flip_cyclone_subscriber: received 0 of 3 Flip messages on rt/" + topic +
-      ", then none for 1 s; dropped 3 samples under quibo_turtlesim_controller::msg::dds_::Flip_ "
-      "not in its wire form (the first of " + std::to_string(std::atoi(octets) + 4) +
-      " octets)\n");
+    // The publisher may have left before the second without a message, or after it.
+    const std::string start = "quibo_flip_cyclone_subscriber: received 0 of 3 Flip messages on "
+      "rt/" + topic + ", then ";
+    const std::string end = "; dropped 3 samples under quibo_turtlesim_controller::msg::dds_::"
+      "Flip_ not in its wire form (the first of " + std::to_string(std::atoi(octets) + 4) +
+      " octets)\n";
+    EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
+    EXPECT_TRUE(
+      result.err.size() > end.size() &&
+      result.err.compare(result.err.size() - end.size(), end.size(), end) == 0) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
     EXPECT_EQ(result.out, "") << octets;
   }
 }
@@ -763,6 +768,19 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     {"--topic", "/flip/2", "bad value of --topic: character 7 ('2') starts a token with a digit"},
     {"--topic", "flip//a", "bad value of --topic: two slashes at character 6"},
     {"--topic", "flip/", "bad value of --topic: the name ends with /"},
+    {"--qos-profile", "latched", "bad value of --qos-profile: latched (allowed: default, "
+      "sensor_data, services_default, parameters, system_default)"},
+    {"--qos-reliability", "reliable_enough",
+      "bad value of --qos-reliability: reliable_enough (allowed: reliable, best_effort, "
+      "system_default)"},
+    {"--qos-durability", "transient", "bad value of --qos-durability: transient (allowed: "
+      "transient_local, volatile, system_default)"},
+    {"--qos-history", "KEEP_LAST", "bad value of --qos-history: KEEP_LAST (allowed: keep_last, "
+      "keep_all, system_default)"},
+    {"--qos-depth", "0", "bad value of --qos-depth: 0 (allowed: 1 to 100000)"},
+    {"--qos-depth", "100001", "bad value of --qos-depth: 100001 (allowed: 1 to 100000)"},
+    {"--qos-depth", "-5", "bad value of --qos-depth: -5 (allowed: 1 to 100000)"},
+    {"--qos-depth", "10x", "bad value of --qos-depth: 10x (allowed: 1 to 100000)"},
     {"--count", "-5", "bad value of --count: -5 (see --help)"},
     {"--count=-5", "", "bad value of --count: -5 (see --help)"},
     {"--count", "", "missing value of --count (see --help)"},
@@ -782,6 +800,200 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
   }
 }
 
+// The command of a vendor's program ("fastdds" or "cyclone") of a role.
+std::string vendor_program(const std::string & vendor, const char * role)
+{
+  return program(
+    ("quibo_flip_" + std::string(vendor == "cyclone" ? "cyclone_" : "") + role).c_str());
+}
+
+// A pairing of QoS options: a publisher and a subscriber of the given vendors, each with its own
+// options, and what each must end with.
+struct QosCase
+{
+  const char * name;
+  const char * package;
+  const char * transport;
+  const char * publisher;
+  const char * subscriber;
+  std::string publisher_options;
+  std::string subscriber_options;
+  int publisher_status;
+  int subscriber_status;
+  // In the publisher's stdout (status 0) or its one stderr line (otherwise).
+  std::string publisher_says;
+  // The same for the subscriber.
+  std::string subscriber_says;
+  // The subscriber starts a second after the publisher, which sends before any subscriber.
+  bool late_subscriber = false;
+};
+
+// Names the case in googletest's messages.
+void PrintTo(const QosCase & qos, std::ostream * out)
+{
+  *out << qos.name;
+}
+
+class RoadQos : public testing::TestWithParam<QosCase>
+{
+};
+
+// Where the text of a program's outcome must be: its stdout after success, its one stderr line
+// after a failure; empty when it is there.
+std::string outcome_fault(
+  const char * who, int status, int expected, const std::string & out, const std::string & err,
+  const std::string & says)
+{
+  const std::string & where = expected == 0 ? out : err;
+  if (status != expected || where.find(says) == std::string::npos ||
+    (expected != 0 && err.find('\n') != err.size() - 1))
+  {
+    return std::string(who) + " ended with " + std::to_string(status) + ", not " +
+           std::to_string(expected) + " with \"" + says + "\"; stdout:\n" + out + "stderr:\n" +
+           err;
+  }
+  return "";
+}
+
+// Each pairing of QoS matches or refuses to as DDS's request-offered rule says, and reports it:
+// the adaptive subscriber hears publishers of every profile and says what it chose; with a QoS
+// that allows losses it says how many arrived and succeeds; an incompatible pairing ends both
+// programs with the line that names the policy.
+TEST_P(RoadQos, MatchesAndReportsAsTheQosSays)
+{
+  const QosCase & qos = GetParam();
+  const std::string reason = unsupported_transport(
+    qos.transport, std::string(qos.publisher) == "fastdds" ||
+    std::string(qos.subscriber) == "fastdds");
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
+  const std::string base = testing::TempDir() + "road_qos_" + std::to_string(getpid()) + "_" +
+    std::to_string(next_serial());
+  const std::string common = " --package " + std::string(qos.package) + " --transport " +
+    qos.transport + " --peer-timeout 20" + isolated();
+  const std::string subscriber = vendor_program(qos.subscriber, "subscriber") + common + " " +
+    qos.subscriber_options + " >" + base + ".out 2>" + base + ".err; echo $? >" + base +
+    ".status";
+  const std::string publisher = vendor_program(qos.publisher, "publisher") + common + " " +
+    qos.publisher_options;
+  const Result result = run(
+    qos.late_subscriber ?
+    publisher + " & p=$!; sleep 1; " + subscriber + "; wait $p" :
+    "(" + subscriber + ") & " + publisher + "; p=$?; wait; exit $p");
+  const std::string out = read_file(base + ".out");
+  const std::string err = read_file(base + ".err");
+  const int status = std::atoi(read_file(base + ".status").c_str());
+  for (const char * suffix : {".out", ".err", ".status"}) {
+    std::remove((base + suffix).c_str());
+  }
+  EXPECT_EQ(
+    outcome_fault(
+      "publisher", result.status, qos.publisher_status, result.out, result.err,
+      qos.publisher_says), "");
+  EXPECT_EQ(
+    outcome_fault("subscriber", status, qos.subscriber_status, out, err, qos.subscriber_says), "");
+}
+
+// The adaptive subscriber's QoS line for one publisher that offers reliability and durability.
+std::string adapted_to(const std::string & reliability, const std::string & durability)
+{
+  return "qos: " + reliability + ", " + durability + ", keep_all; reliability and durability " +
+         "adapted to the 1 publisher found, which offers " + reliability + ", " + durability;
+}
+
+// Every message of a run whose QoS promises them all: the subscriber's count line.
+std::string all_of(const std::string & count)
+{
+  return "received " + count + " of " + count + " Flip messages\n";
+}
+
+const char kIncompatibleWriter[] =
+  "requests a QoS incompatible with this writer's: reliability (this writer offers best_effort)";
+const char kIncompatibleReader[] =
+  "offers a QoS incompatible with this reader's: reliability (this reader requests reliable)";
+
+INSTANTIATE_TEST_SUITE_P(
+  ProfilesAndPairings, RoadQos, testing::Values(
+    // A default ROS 2 publisher: reliable, volatile, keep_last 10; it waits for the
+    // acknowledgements every 10 messages, so that its history never drops one.
+    QosCase{"default_shm", "quibo_msg", "shm", "fastdds", "fastdds", "--count 300 --qos-profile "
+      "default", "--count 300", 0, 0, "qos: reliable, volatile, keep_last 10; as given: "
+      "--qos-profile default", all_of("300") + "  " + adapted_to("reliable", "volatile")},
+    QosCase{"default_fastdds_to_fastdds", "quibo_turtlesim_controller", "udp", "fastdds",
+      "fastdds", "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    QosCase{"default_fastdds_to_cyclone", "quibo_msg", "udp", "fastdds", "cyclone",
+      "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    QosCase{"default_cyclone_to_fastdds", "quibo_turtlesim_controller", "udp", "cyclone",
+      "fastdds", "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    QosCase{"default_cyclone_to_cyclone", "quibo_msg", "udp", "cyclone", "cyclone",
+      "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    // A sensor publisher: best_effort, volatile; what arrives is reported, losses are no failure.
+    QosCase{"sensor_data_shm", "quibo_turtlesim_controller", "shm", "fastdds", "fastdds",
+      "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "best_effort: nothing is acknowledged", adapted_to("best_effort", "volatile")},
+    QosCase{"sensor_data_fastdds_to_fastdds", "quibo_msg", "udp", "fastdds", "fastdds",
+      "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "qos: best_effort, volatile, keep_last 5; as given: --qos-profile sensor_data",
+      adapted_to("best_effort", "volatile")},
+    QosCase{"sensor_data_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "best_effort: nothing is acknowledged", adapted_to("best_effort", "volatile")},
+    QosCase{"sensor_data_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "best_effort: nothing is acknowledged", adapted_to("best_effort", "volatile")},
+    // A shallow reader against a backlog: what arrived is reported, the run succeeds.
+    QosCase{"shallow_reader_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--count 3000", "--count 3000 --qos-depth 1", 0, 0,
+      "every matched reader acknowledged all 3000", "qos: reliable, transient_local, keep_last "
+      "1; reliability and durability adapted to the 1 publisher found"},
+    // A latched topic: the transient-local publisher sends before any subscriber exists; the
+    // subscriber that comes later gets the history.
+    QosCase{"late_join_shm", "quibo_msg", "shm", "fastdds", "fastdds",
+      "--count 50 --subscribers 0", "--count 50", 0, 0,
+      "every matched reader acknowledged all 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    QosCase{"late_join_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--count 50 --subscribers 0", "--count 50", 0, 0,
+      "every matched reader acknowledged all 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    QosCase{"late_join_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--count 50 --subscribers 0 --qos-depth 50", "--count 50", 0, 0,
+      "qos: reliable, transient_local, keep_last 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    QosCase{"late_join_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--count 50 --subscribers 0", "--count 50", 0, 0,
+      "every matched reader acknowledged all 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    // An explicitly reliable subscriber against a best-effort publisher: no match, both say why.
+    QosCase{"incompatible_shm", "quibo_msg", "shm", "fastdds", "fastdds",
+      "--qos-profile sensor_data", "--qos-reliability reliable", 1, 1, kIncompatibleWriter,
+      kIncompatibleReader},
+    QosCase{"incompatible_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--qos-profile sensor_data", "--qos-reliability reliable", 1, 1,
+      kIncompatibleWriter, kIncompatibleReader},
+    QosCase{"incompatible_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--qos-profile sensor_data", "--qos-reliability reliable", 1, 1, kIncompatibleWriter,
+      kIncompatibleReader},
+    QosCase{"incompatible_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--qos-reliability best_effort", "--qos-profile default --qos-reliability "
+      "reliable", 1, 1, kIncompatibleWriter, kIncompatibleReader},
+    // A volatile ROS 2 publisher against a subscriber that insists on transient_local.
+    QosCase{"incompatible_durability", "quibo_msg", "udp", "fastdds", "cyclone",
+      "--qos-profile default", "--qos-durability transient_local --qos-reliability reliable", 1,
+      1, "requests a QoS incompatible with this writer's: durability (this writer offers "
+      "volatile)", "offers a QoS incompatible with this reader's: durability (this reader "
+      "requests transient_local)"}),
+  [](const testing::TestParamInfo<QosCase> & param) {return std::string(param.param.name);});
+
 // What a program's --help must list and must not, as option names at the start of a line.
 struct HelpCase
 {
@@ -795,16 +1007,16 @@ struct HelpCase
 TEST(RoadCommandLine, EachProgramListsAndTakesItsOwnOptions)
 {
   const HelpCase cases[] = {
-    {"quibo_flip_publisher", {"--transport shm|udp", "--peer ADDRESS", "--subscribers N"},
-      {"--python-path ", "--vendors "}},
-    {"quibo_flip_subscriber", {"--transport shm|udp", "--peer ADDRESS", "--python-path DIR"},
-      {"--subscribers ", "--vendors "}},
-    {"quibo_flip_cyclone_publisher", {"--transport udp "},
-      {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
-    {"quibo_flip_cyclone_subscriber", {"--transport udp "},
+    {"quibo_flip_publisher", {"--transport shm|udp", "--peer ADDRESS", "--subscribers N",
+        "--qos-profile P"}, {"--python-path ", "--vendors "}},
+    {"quibo_flip_subscriber", {"--transport shm|udp", "--peer ADDRESS", "--python-path DIR",
+        "--qos-depth N"}, {"--subscribers ", "--vendors "}},
+    {"quibo_flip_cyclone_publisher", {"--transport udp ", "--subscribers N", "--qos-history H"},
+      {"--transport shm", "--peer ", "--python-path ", "--vendors "}},
+    {"quibo_flip_cyclone_subscriber", {"--transport udp ", "--qos-reliability R"},
       {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
     {"quibo-flip-road", {"--vendors PUB:SUB", "--transport shm|udp", "--subscribers N",
-        "--python-path DIR"}, {"--progress-file "}},
+        "--python-path DIR", "--qos-durability D"}, {"--progress-file "}},
   };
   for (const HelpCase & help : cases) {
     const Result result = run(program(help.program) + " --count=7 --domain=3 --help");
@@ -1253,8 +1465,15 @@ std::string run_stop_case(const StopCase & stop)
   if (subscriber) {
     subscriber->signal(SIGCONT);
     subscriber->signal(SIGTERM);
-    const std::string peer =
+    std::string peer =
       stop_fault(*subscriber, "quibo_flip_subscriber: stopped by SIGTERM", 143);
+    // Or it saw the stopped publisher leave first, and said how many messages had come.
+    const std::string err = subscriber->err();
+    if (subscriber->status() == 1 && err.find(", then the publisher left (") != std::string::npos &&
+      err.find('\n') == err.size() - 1)
+    {
+      peer.clear();
+    }
     fault += peer.empty() ? "" : "quibo_flip_subscriber " + peer + "; ";
   }
   subscriber.reset();

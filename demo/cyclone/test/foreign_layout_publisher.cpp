@@ -60,7 +60,7 @@ int main(int argc, char ** argv)
   std::string error;
   dds_entity_t writer = 0;
   if (!type.build(members, error) || !session.open(options, *type.descriptor(), error) ||
-    (writer = session.create_writer(error)) == 0 ||
+    (writer = session.create_writer(quibo_demo::Qos{}, error)) == 0 ||
     !session.wait_for_peer(writer, "subscriber", error))
   {
     std::fprintf(stderr, "%s: %s\n", argv[0], error.c_str());
