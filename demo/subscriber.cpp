@@ -12,8 +12,13 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The demo's subscriber: reads Flip messages over Fast DDS with the C CDR type support into the C
-// structure and turns each into a Python Flip in an embedded interpreter.
+// The demo's subscriber: takes the C functions and the C type support of Flip from the capsules of
+// the Python class's metaclass, as rclpy does, reads Flip messages over Fast DDS with the C CDR
+// type support (found through the C dispatch) into the C structure and turns each into a Python
+// Flip in an embedded interpreter.
+// Python.h comes before any standard header.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +29,10 @@
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
+
+#include "rcutils/error_handling.h"
+#include "rosidl_runtime_c/message_type_support_struct.h"
+#include "rosidl_typesupport_fastrtps_c/identifier.h"
 
 #include "subscriber_road.hpp"
 
@@ -129,6 +138,78 @@ bool prepend_sys_path(const std::string & dir)
   return path != nullptr && entry.object != nullptr && PyList_Insert(path, 0, entry.object) == 0;
 }
 
+// What rclpy takes from the metaclass of a message class: the C functions that make, convert and
+// release messages, and the C type support dispatch handle.
+struct PythonTypeSupport
+{
+  void * (* create)() = nullptr;
+  void (* destroy)(void * message) = nullptr;
+  PyObject * (* convert_to_py)(void * message) = nullptr;
+  const rosidl_message_type_support_t * handle = nullptr;
+};
+
+// Takes the type support of a message class as rclpy does: asks the metaclass to import it while
+// its _TYPE_SUPPORT is None, then takes each capsule's pointer under the capsule's own name.
+// False with a one-line reason in error.
+bool import_type_support(
+  const std::string & class_name, PyObject * message_class, PythonTypeSupport & support,
+  std::string & error)
+{
+  PyRef metaclass{PyObject_Type(message_class)};
+  PyRef imported{PyObject_GetAttrString(metaclass.object, "_TYPE_SUPPORT")};
+  if (imported.object == Py_None) {
+    PyRef result{PyObject_CallMethod(metaclass.object, "__import_type_support__", nullptr)};
+    if (result.object == nullptr) {
+      error = "importing the type support of " + class_name + " raised: " + python_error();
+      return false;
+    }
+  }
+  PyErr_Clear();
+  const char * const attributes[] = {
+    "_CREATE_ROS_MESSAGE", "_DESTROY_ROS_MESSAGE", "_CONVERT_TO_PY", "_TYPE_SUPPORT"};
+  void * pointers[4] = {};
+  for (size_t i = 0; i < 4; ++i) {
+    PyRef capsule{PyObject_GetAttrString(metaclass.object, attributes[i])};
+    if (capsule.object == nullptr || !PyCapsule_CheckExact(capsule.object)) {
+      PyErr_Clear();
+      error = "no type support imported for " + class_name + ": its metaclass's " +
+        attributes[i] + " is not a capsule";
+      return false;
+    }
+    pointers[i] = PyCapsule_GetPointer(capsule.object, PyCapsule_GetName(capsule.object));
+    if (pointers[i] == nullptr) {
+      error = "the capsule " + std::string(attributes[i]) + " of " + class_name +
+        " holds no pointer: " + python_error();
+      return false;
+    }
+  }
+  support.create = reinterpret_cast<void * (*)()>(pointers[0]);
+  support.destroy = reinterpret_cast<void (*)(void *)>(pointers[1]);
+  support.convert_to_py = reinterpret_cast<PyObject * (*)(void *)>(pointers[2]);
+  support.handle = static_cast<const rosidl_message_type_support_t *>(pointers[3]);
+  return true;
+}
+
+// Finds the C CDR type support through the dispatch handle, as the middleware does, and fills
+// form with it and the capsules' functions. False with a one-line reason in error.
+bool take_form(
+  const char * package, const PythonTypeSupport & support, quibo_demo::MessageForm & form,
+  std::string & error)
+{
+  const char * identifier = rosidl_typesupport_fastrtps_c__identifier;
+  const rosidl_message_type_support_t * handle =
+    get_message_typesupport_handle(support.handle, identifier);
+  if (handle == nullptr) {
+    error = std::string("the C dispatch of ") + package + " found no " + identifier + ": " +
+      rcutils_get_error_string().str;
+    rcutils_reset_error();
+    return false;
+  }
+  form.create = support.create;
+  form.destroy = support.destroy;
+  return quibo_demo::take_callbacks(handle, identifier, package, form.callbacks, error);
+}
+
 // What the subscriber saw of the messages.
 struct Reception
 {
@@ -143,8 +224,8 @@ struct Reception
 // failed; false as well once a stop is requested.
 bool receive(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
-  PyObject * flip_class, quibo_demo::Session & session, fdds::DataReader * reader,
-  Reception & reception, std::string & error)
+  PyObject * flip_class, const PythonTypeSupport & support, quibo_demo::Session & session,
+  fdds::DataReader * reader, Reception & reception, std::string & error)
 {
   const quibo_demo::Sample sample = session.type().make_sample();
   const std::string class_name = std::string(road.python_module) + ".Flip";
@@ -169,7 +250,7 @@ bool receive(
       reception.last = Clock::now();
       reception.first = reception.received++ == 0 ? reception.last : reception.first;
       progress.update(reception.received);
-      PyRef message{road.to_py(sample.get())};
+      PyRef message{support.convert_to_py(sample.get())};
       if (message.object == nullptr || PyObject_IsInstance(message.object, flip_class) != 1) {
         error = "message " + std::to_string(reception.received) + " did not become a " +
           class_name + ": " + (PyErr_Occurred() ? python_error() : "wrong class");
@@ -193,8 +274,8 @@ bool receive(
 // arrival, how fast they came, and which libraries carried them.
 void print_summary(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
-  const quibo_demo::MessageForm & form, quibo_demo::Session & session,
-  const Reception & reception)
+  const PythonTypeSupport & support, const quibo_demo::MessageForm & form,
+  quibo_demo::Session & session, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
@@ -204,7 +285,9 @@ void print_summary(
   std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
   quibo_demo::print_arrivals(session.type().payloads(), reception.received, span_ms);
   std::printf(
-    "  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
+    "  type support: %s.Flip's metaclass capsules -> rosidl_typesupport_c dispatch (%s) -> "
+    "C CDR (%s, loaded on demand) into the C structure %s__msg__Flip\n",
+    road.python_module, quibo_demo::library_of(support.handle).c_str(),
     quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
   std::printf(
     "  python: %u of %u became %s.Flip objects, e.g. %s\n", reception.received,
@@ -213,10 +296,10 @@ void print_summary(
 
 }  // namespace
 
-// Resolves the package's road and its Python class, waits for a publisher, receives the messages
-// until all have come or the time is up, and prints the summary. Exit code 0, 1 on a failure of
-// the road (the one line on stderr says which), 2 on usage, 128 + the signal number after SIGINT
-// or SIGTERM.
+// Loads the package's Python class and takes its type support from the class's metaclass, waits
+// for a publisher, receives the messages until all have come or the time is up, and prints the
+// summary. Exit code 0, 1 on a failure of the road (the one line on stderr says which), 2 on
+// usage, 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -228,12 +311,6 @@ int main(int argc, char ** argv)
   if (code >= 0) {
     return code;
   }
-  quibo_demo::MessageForm form;
-  std::string error;
-  if (!road->resolve(form, error)) {
-    return fail_run(kProgram, error);
-  }
-
   Interpreter interpreter;
   const std::string python_dir =
     options.python_path.empty() ? installed_python_dir() : options.python_path;
@@ -247,6 +324,14 @@ int main(int argc, char ** argv)
   if (flip_class.object == nullptr) {
     return fail_run(kProgram, "cannot load the Python class " + class_name + ": " + python_error());
   }
+  PythonTypeSupport support;
+  quibo_demo::MessageForm form;
+  std::string error;
+  if (!import_type_support(class_name, flip_class.object, support, error) ||
+    !take_form(road->package, support, form, error))
+  {
+    return fail_run(kProgram, error);
+  }
 
   quibo_demo::Session session;
   fdds::DataReader * reader = nullptr;
@@ -257,12 +342,12 @@ int main(int argc, char ** argv)
     return fail_run(kProgram, error);
   }
   Reception reception;
-  if (!receive(options, *road, flip_class.object, session, reader, reception, error)) {
+  if (!receive(options, *road, flip_class.object, support, session, reader, reception, error)) {
     return fail_run(kProgram, error);
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
-  print_summary(options, *road, form, session, reception);
+  print_summary(options, *road, support, form, session, reception);
   std::fflush(stdout);
   session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
   return 0;
