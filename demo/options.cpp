@@ -17,12 +17,14 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace quibo_demo
 {
@@ -125,63 +127,171 @@ std::string topic_problem(const std::string & topic)
   return "";
 }
 
-}  // namespace
-
-bool parse_options(int argc, char ** argv, Options & options, std::string & error)
+// Which programs take an option: one bit for each middleware and role.
+enum Takers : unsigned
 {
-  bool shm_given = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string name = argv[i];
-    if (name == "--help" || name == "-h") {
-      options.help = true;
-      continue;
+  kFastPublisher = 1,
+  kFastSubscriber = 2,
+  kCyclonePublisher = 4,
+  kCycloneSubscriber = 8,
+  kFast = kFastPublisher | kFastSubscriber,
+  kCyclone = kCyclonePublisher | kCycloneSubscriber,
+  kEvery = kFast | kCyclone,
+};
+
+// One option: its name, the programs that take it, and its lines of --help. Every option but
+// --help and --version takes a value.
+struct OptionRow
+{
+  const char * name;
+  unsigned takers;
+  const char * help;
+};
+
+constexpr OptionRow kOptions[] = {
+  {"--package", kEvery,
+    "  --package NAME        package whose Flip travels (default quibo_turtlesim_controller)\n"},
+  {"--count", kEvery,
+    "  --count N             messages sent and expected, 1 to 10000000 (default 10)\n"},
+  {"--transport", kFast,
+    "  --transport shm|udp   shared memory, or UDPv4 unicast on 127.0.0.1 (default shm)\n"},
+  {"--transport", kCyclone,
+    "  --transport udp       UDPv4 unicast on 127.0.0.1, on which Cyclone DDS meets Fast DDS\n"
+    "                        (the only one, and the default)\n"},
+  {"--peer", kFast,
+    "  --peer ADDRESS        run across hosts: IPv4 address of a host of the run, repeated for\n"
+    "                        each (give all processes the same list); UDP unicast only, on the\n"
+    "                        interfaces holding these addresses, never multicast\n"},
+  {"--subscribers", kFastPublisher,
+    "  --subscribers N       subscribers to wait for before sending, 1 to 100 (default 1)\n"},
+  {"--domain", kEvery, "  --domain D            DDS domain, 0 to 232 (default 0)\n"},
+  {"--topic", kEvery,
+    "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
+    "                        letters, digits and _, none starting with a digit, joined by /;\n"
+    "                        at most 248 characters after a leading /\n"},
+  {"--peer-timeout", kEvery,
+    "  --peer-timeout S      seconds to wait for the other process (default 10)\n"},
+  {"--timeout", kEvery,
+    "  --timeout S           seconds without progress (no message sent, received or\n"
+    "                        acknowledged) before giving up; bounds a run by inactivity,\n"
+    "                        not by its length (default 10)\n"},
+  {"--progress-file", kEvery,
+    "  --progress-file FILE  write the progress line into FILE (default: on stderr, when it is\n"
+    "                        a terminal)\n"},
+  {"--python-path", kFastSubscriber,
+    "  --python-path DIR     folder of the Python packages (default: the prefix's)\n"},
+  {"--help", kEvery, "  --help                print this help and exit\n"},
+  {"--version", kEvery, "  --version             print the version of quibo_flip_road and exit\n"},
+};
+
+// The bit of the program in Takers.
+unsigned taker_bit(const Program & program)
+{
+  return program.cyclone ? (program.publisher ? kCyclonePublisher : kCycloneSubscriber) :
+         (program.publisher ? kFastPublisher : kFastSubscriber);
+}
+
+// True when the program takes the option.
+bool takes(const Program & program, const std::string & name)
+{
+  for (const OptionRow & row : kOptions) {
+    if (name == row.name && (row.takers & taker_bit(program)) != 0) {
+      return true;
     }
-    if (i + 1 >= argc) {
-      error = name.rfind("--", 0) == 0 ? "missing value of " + name : "unexpected argument " + name;
+  }
+  return false;
+}
+
+// Sets the option from its value; false with a reason in error when the value is bad.
+bool apply(
+  const std::string & name, const char * value, Options & options, bool & shm_given,
+  std::string & error)
+{
+  bool good = true;
+  if (name == "--package") {
+    options.package = value;
+  } else if (name == "--count") {
+    good = parse_unsigned(value, 1, 10000000, options.count);
+  } else if (name == "--transport") {
+    const std::string transport = value;
+    good = transport == "shm" || transport == "udp";
+    options.transport = transport == "udp" ? Transport::udp : Transport::shm;
+    shm_given = transport == "shm";
+  } else if (name == "--domain") {
+    good = parse_unsigned(value, 0, 232, options.domain);
+  } else if (name == "--topic") {
+    const std::string problem = topic_problem(value);
+    if (!problem.empty()) {
+      error = "bad value of --topic: " + problem;
       return false;
     }
-    const char * value = argv[++i];
-    bool good = true;
-    if (name == "--package") {
-      options.package = value;
-    } else if (name == "--count") {
-      good = parse_unsigned(value, 1, 10000000, options.count);
-    } else if (name == "--transport") {
-      const std::string transport = value;
-      good = transport == "shm" || transport == "udp";
-      options.transport = transport == "udp" ? Transport::udp : Transport::shm;
-      shm_given = transport == "shm";
-    } else if (name == "--domain") {
-      good = parse_unsigned(value, 0, 232, options.domain);
-    } else if (name == "--topic") {
-      const std::string problem = topic_problem(value);
-      if (!problem.empty()) {
-        error = "bad value of --topic: " + problem;
-        return false;
-      }
-      options.topic = value + (value[0] == '/' ? 1 : 0);
-    } else if (name == "--peer") {
-      good = is_ipv4(value);
-      options.peers.emplace_back(value);
-    } else if (name == "--subscribers") {
-      good = parse_unsigned(value, 1, 100, options.subscribers);
-    } else if (name == "--progress-file") {
-      options.progress_file = value;
-      good = !options.progress_file.empty();
-    } else if (name == "--peer-timeout") {
-      good = parse_seconds(value, options.peer_timeout);
-    } else if (name == "--timeout") {
-      good = parse_seconds(value, options.timeout);
-    } else if (name == "--python-path") {
-      options.python_path = value;
-    } else {
+    options.topic = value + (value[0] == '/' ? 1 : 0);
+  } else if (name == "--peer") {
+    good = is_ipv4(value);
+    options.peers.emplace_back(value);
+  } else if (name == "--subscribers") {
+    good = parse_unsigned(value, 1, 100, options.subscribers);
+  } else if (name == "--progress-file") {
+    options.progress_file = value;
+    good = !options.progress_file.empty();
+  } else if (name == "--peer-timeout") {
+    good = parse_seconds(value, options.peer_timeout);
+  } else if (name == "--timeout") {
+    good = parse_seconds(value, options.timeout);
+  } else if (name == "--python-path") {
+    options.python_path = value;
+  }
+  if (!good) {
+    error = "bad value of " + name + ": " + value;
+  }
+  return good;
+}
+
+}  // namespace
+
+bool parse_options(
+  const Program & program, int argc, char ** argv, Options & options, std::string & error)
+{
+  bool shm_given = false;
+  if (program.cyclone) {
+    options.transport = Transport::udp;
+  }
+  for (int i = 1; i < argc; ++i) {
+    std::string name = argv[i];
+    // GNU style: --name=value.
+    const size_t equals = name.rfind("--", 0) == 0 ? name.find('=') : std::string::npos;
+    const char * value = equals == std::string::npos ? nullptr : argv[i] + equals + 1;
+    name = name.substr(0, equals);
+    if (name.rfind("--", 0) != 0 && name != "-h") {
+      error = "unexpected argument " + name;
+      return false;
+    }
+    if (!takes(program, name) && name != "-h") {
       error = "unknown option " + name;
       return false;
     }
-    if (!good) {
-      error = "bad value of " + name + ": " + value;
+    if (name == "--help" || name == "-h" || name == "--version") {
+      if (value != nullptr) {
+        error = name + " takes no value";
+        return false;
+      }
+      (name == "--version" ? options.version : options.help) = true;
+      continue;
+    }
+    if (value == nullptr) {
+      if (i + 1 >= argc) {
+        error = "missing value of " + name;
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!apply(name, value, options, shm_given, error)) {
       return false;
     }
+  }
+  if (program.cyclone && options.transport != Transport::udp) {
+    error = "bad value of --transport: shm; Cyclone DDS meets Fast DDS over UDP only";
+    return false;
   }
   if (!options.peers.empty()) {
     if (shm_given) {
@@ -193,30 +303,18 @@ bool parse_options(int argc, char ** argv, Options & options, std::string & erro
   return true;
 }
 
-std::string options_help()
+std::string options_help(const Program & program)
 {
-  return
-    "  --package NAME        package whose Flip travels (default quibo_turtlesim_controller)\n"
-    "  --count N             messages sent and expected, 1 to 10000000 (default 10)\n"
-    "  --transport shm|udp   shared memory, or UDPv4 unicast on 127.0.0.1 (default shm)\n"
-    "  --peer ADDRESS        run across hosts: IPv4 address of a host of the run, repeated for\n"
-    "                        each (give all processes the same list); UDP unicast only, on the\n"
-    "                        interfaces holding these addresses, never multicast\n"
-    "  --subscribers N       publisher: subscribers to wait for before sending (default 1)\n"
-    "  --domain D            DDS domain, 0 to 232 (default 0)\n"
-    "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
-    "                        letters, digits and _, none starting with a digit, joined by /;\n"
-    "                        at most 248 characters after a leading /\n"
-    "  --peer-timeout S      seconds to wait for the other process (default 10)\n"
-    "  --timeout S           seconds without progress (no message sent, received or\n"
-    "                        acknowledged) before giving up; bounds a run by inactivity,\n"
-    "                        not by its length (default 10)\n"
-    "  --progress-file FILE  write the progress line into FILE (default: on stderr, when it is\n"
-    "                        a terminal)\n"
-    "  --python-path DIR     subscriber: folder of the Python packages (default: the prefix's)\n"
-    "Exit status: 0 when every message has arrived; otherwise one line on stderr says why, and\n"
-    "it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130 for\n"
-    "SIGINT, 143 for SIGTERM).\n";
+  std::string help = "Options (each also as --name=value):\n";
+  for (const OptionRow & row : kOptions) {
+    if ((row.takers & taker_bit(program)) != 0) {
+      help += row.help;
+    }
+  }
+  help += "Exit status: 0 when every message has arrived; otherwise one line on stderr says why,\n"
+    "and it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130\n"
+    "for SIGINT, 143 for SIGTERM).\n";
+  return help;
 }
 
 const char * transport_name(Transport transport)
@@ -232,14 +330,31 @@ std::string seconds_text(double seconds)
 }
 
 int parse_command_line(
-  const char * program, const char * purpose, int argc, char ** argv, Options & options)
+  const Program & program, int argc, char ** argv, const std::vector<std::string> & packages,
+  Options & options)
 {
   std::string error;
-  if (!parse_options(argc, argv, options, error)) {
-    return fail(program, error + " (see --help)", 2);
+  if (!parse_options(program, argc, argv, options, error)) {
+    return fail(program.name, error + " (see --help)", 2);
+  }
+  // Checked before --help is answered, so that a launcher checks the whole command line so.
+  if (std::find(packages.begin(), packages.end(), options.package) == packages.end()) {
+    std::string known;
+    for (const std::string & package : packages) {
+      known += (known.empty() ? "" : ", ") + package;
+    }
+    return fail(
+      program.name, "unknown package " + options.package + " (known: " + known + ") (see --help)",
+      2);
   }
   if (options.help) {
-    std::printf("Usage: %s [options]\n%s\n%s", program, purpose, options_help().c_str());
+    std::printf(
+      "Usage: %s [options]\n%s\n%s", program.name, program.purpose,
+      options_help(program).c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("%s (quibo_flip_road) %s\n", program.name, QUIBO_DEMO_VERSION);
     return 0;
   }
   return -1;

@@ -12,7 +12,7 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// Command-line options shared by the demo's publisher and subscriber.
+// Command-line options of the demo's programs: one table, from which each program takes its own.
 #ifndef DEMO__OPTIONS_HPP_
 #define DEMO__OPTIONS_HPP_
 
@@ -62,28 +62,51 @@ struct Options
   std::string python_path;
   /// --help was given.
   bool help = false;
+  /// --version was given.
+  bool version = false;
 };
 
-/// Parses the command line into options.
+/// A program of the demo, for its command line: the options it takes follow from its middleware
+/// and role, and its messages carry its name.
+struct Program
+{
+  /// The name in every line it writes, "quibo_flip_publisher".
+  const char * name;
+  /// What it does, one sentence for --help.
+  const char * purpose;
+  /// Cyclone DDS: the transport is udp only (its default), and no --peer. Fast DDS: shm or udp
+  /// (default shm), and --peer.
+  bool cyclone;
+  /// The publisher takes --subscribers (Fast DDS); the subscriber --python-path (Fast DDS).
+  bool publisher;
+};
+
+/// Parses the command line of the program into options; each option as "--name value" or
+/// "--name=value".
 /**
- * \return false with a one-line reason in error for an unknown option, a missing or malformed
- *   value, or a value out of range (count 1 to 10000000, domain 0 to 232, subscribers 1 to 100,
- *   timeouts above 0 and at most 3600 seconds, not NaN), a peer that is no IPv4 address, a peer
- *   with --transport shm, or a topic that is no ROS 2 name or is too long for Fast DDS discovery
- *   (options_help() gives the rules).
+ * \return false with a one-line reason in error for an option that the program does not take
+ *   ("unknown option --name"), a missing or malformed value, or a value out of range (count 1 to
+ *   10000000, domain 0 to 232, subscribers 1 to 100, timeouts above 0 and at most 3600 seconds,
+ *   not NaN), a peer that is no IPv4 address, a peer with --transport shm, or a topic that is no
+ *   ROS 2 name or is too long for Fast DDS discovery (options_help() gives the rules).
  */
-bool parse_options(int argc, char ** argv, Options & options, std::string & error);
+bool parse_options(
+  const Program & program, int argc, char ** argv, Options & options, std::string & error);
 
-/// Returns the text of the options and of the exit statuses for a --help output.
-std::string options_help();
+/// Returns the lines of --help that list the program's options and the exit statuses.
+std::string options_help(const Program & program);
 
-/// Parses the command line of a program and answers --help with the program's purpose.
+/// Parses the command line of a program, checks that it carries the package asked for, and
+/// answers --help and --version.
 /**
- * \return -1 to go on with options set; otherwise the exit code for main: 0 after --help, 2
- *   after a usage error, reported in one line on stderr.
+ * \param packages the packages that the program carries.
+ * \return -1 to go on with options set; otherwise the exit code for main: 0 after --help or
+ *   --version, 2 after a usage error or for a package not among packages, reported in one line
+ *   on stderr.
  */
 int parse_command_line(
-  const char * program, const char * purpose, int argc, char ** argv, Options & options);
+  const Program & program, int argc, char ** argv, const std::vector<std::string> & packages,
+  Options & options);
 
 /// Returns "shm" or "udp".
 const char * transport_name(Transport transport);

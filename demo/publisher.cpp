@@ -58,7 +58,7 @@ int main(int argc, char ** argv)
   quibo_demo::Options options;
   const quibo_demo::PublisherRoad * road = nullptr;
   const int code = quibo_demo::start(
-    kProgram, "Sends Flip messages over Fast DDS.", argc, argv, options, road);
+    {kProgram, "Sends Flip messages over Fast DDS.", false, true}, argc, argv, options, road);
   if (code >= 0) {
     return code;
   }

@@ -78,38 +78,32 @@ const Road * find_road(const std::string & package)
   return nullptr;
 }
 
-/// Returns the names of every package that the program carries, separated by ", ".
+/// Returns the names of every package that the program carries.
 template<typename Road>
-std::string known_packages()
+std::vector<std::string> known_packages()
 {
-  std::string names;
+  std::vector<std::string> names;
   for (const Road & road : roads<Road>()) {
-    names += (names.empty() ? "" : ", ") + std::string(road.package);
+    names.emplace_back(road.package);
   }
   return names;
 }
 
-/// Parses the command line, answers --help with the program's purpose, and finds the road of
-/// the package asked for.
+/// Parses the command line, answers --help and --version, and finds the road of the package
+/// asked for.
 /**
  * \return -1 to go on with options and road set; otherwise the exit code for main: 0 after
- *   --help, 2 after a usage error or an unknown package, reported in one line on stderr.
+ *   --help or --version, 2 after a usage error or an unknown package, reported in one line on
+ *   stderr.
  */
 template<typename Road>
-int start(
-  const char * program, const char * purpose, int argc, char ** argv, Options & options,
-  const Road * & road)
+int start(const Program & program, int argc, char ** argv, Options & options, const Road * & road)
 {
-  const int code = parse_command_line(program, purpose, argc, argv, options);
+  const int code = parse_command_line(program, argc, argv, known_packages<Road>(), options);
   if (code >= 0) {
     return code;
   }
   road = find_road<Road>(options.package);
-  if (road == nullptr) {
-    return fail(
-      program, "unknown package " + options.package + " (known: " +
-      known_packages<Road>() + ")", 2);
-  }
   return -1;
 }
 

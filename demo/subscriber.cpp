@@ -306,8 +306,8 @@ int main(int argc, char ** argv)
   quibo_demo::Options options;
   const quibo_demo::SubscriberRoad * road = nullptr;
   const int code = quibo_demo::start(
-    kProgram,
-    "Receives Flip messages over Fast DDS and prints a summary.", argc, argv, options, road);
+    {kProgram, "Receives Flip messages over Fast DDS and prints a summary.", false, false}, argc,
+    argv, options, road);
   if (code >= 0) {
     return code;
   }

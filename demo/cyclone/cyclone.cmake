@@ -32,16 +32,20 @@ add_library(quibo_demo_cyclone STATIC
 target_compile_options(quibo_demo_cyclone PRIVATE ${QUIBO_WARNINGS})
 target_link_libraries(quibo_demo_cyclone PUBLIC quibo_demo_cyclone_type quibo_demo_base)
 
-# The introspection libraries are loaded, never linked: in the build tree the programs find them
-# through their build RPATH, under a shared prefix in $ORIGIN/../lib, and elsewhere through the
-# loader's path that the workspace's environment sets, as a ROS 2 middleware finds type supports.
+# The introspection libraries are loaded, never linked, and only from the folder where the build
+# found each package's: the programs know the packages and these folders, and take no other.
 set(cyclone_load_dirs)
+set(installed_folders)
 foreach(pkg IN LISTS QUIBO_DEMO_PACKAGES)
   get_target_property(location ${pkg}::${pkg}__rosidl_typesupport_introspection_c LOCATION)
   get_filename_component(library_dir "${location}" DIRECTORY)
   list(APPEND cyclone_load_dirs "${library_dir}")
+  list(APPEND installed_folders "{\"${pkg}\", \"${library_dir}\"}")
 endforeach()
 list(REMOVE_DUPLICATES cyclone_load_dirs)
+list(JOIN installed_folders ", " installed_folders)
+target_compile_definitions(quibo_demo_cyclone PRIVATE
+  "QUIBO_DEMO_INTROSPECTION_FOLDERS=${installed_folders}")
 
 foreach(role publisher subscriber)
   set(name quibo_flip_cyclone_${role})
@@ -50,9 +54,9 @@ foreach(role publisher subscriber)
   target_link_libraries(${name} PRIVATE quibo_demo_cyclone)
   set_target_properties(${name} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${bin_dir}"
-    BUILD_RPATH "${cyclone_load_dirs}"
     INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  quibo_demo_install_program(${name})
 endforeach()
 
 if(BUILD_TESTING)
@@ -61,11 +65,4 @@ if(BUILD_TESTING)
     SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
     LINK quibo_demo_cyclone
     ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
-  set_target_properties(${test} PROPERTIES BUILD_RPATH "${cyclone_load_dirs}")
-  # The same folders first on the loader's path: the sanitizers' dlopen interceptor becomes the
-  # caller that the loader takes the RUNPATH from, so a sanitized program would not find the
-  # libraries through its own.
-  set(load_path ${cyclone_load_dirs})
-  list(TRANSFORM load_path PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
-  set_tests_properties(${test} PROPERTIES ENVIRONMENT_MODIFICATION "${load_path}")
 endif()

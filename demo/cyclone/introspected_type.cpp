@@ -128,22 +128,22 @@ std::string qualified_name(const rosidl_typesupport_introspection_c__MessageMemb
 }  // namespace
 
 bool load_introspection(
-  const std::string & package, const std::string & message,
+  const std::string & folder, const std::string & package, const std::string & message,
   IntrospectionLibrary & library, std::string & error)
 {
-  library.file_name = "lib" + package + "__rosidl_typesupport_introspection_c.so";
+  library.path = folder + "/lib" + package + "__rosidl_typesupport_introspection_c.so";
   library.getter = "rosidl_typesupport_introspection_c__get_message_type_support_handle__" +
     package + "__msg__" + message;
-  library.handle = dlopen(library.file_name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  library.handle = dlopen(library.path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library.handle == nullptr) {
     const char * reason = dlerror();
-    error = "cannot load " + library.file_name + ": " + (reason != nullptr ? reason : "?");
+    error = "cannot load " + library.path + ": " + (reason != nullptr ? reason : "?");
     return false;
   }
   using Getter = const rosidl_message_type_support_t * (*)();
   const auto getter = reinterpret_cast<Getter>(dlsym(library.handle, library.getter.c_str()));
   if (getter == nullptr) {
-    error = library.file_name + " has no symbol " + library.getter;
+    error = library.path + " has no symbol " + library.getter;
     return false;
   }
   // As a middleware does: ask the handle for the type support it is after.

@@ -36,24 +36,25 @@ struct IntrospectionLibrary
   /// dlopen handle; the library stays loaded for the life of the process, as the record lives
   /// in it.
   void * handle = nullptr;
-  /// The file name that was loaded, "lib<pkg>__rosidl_typesupport_introspection_c.so".
-  std::string file_name;
+  /// The path that was loaded, "<folder>/lib<pkg>__rosidl_typesupport_introspection_c.so".
+  std::string path;
   /// The getter's symbol name.
   std::string getter;
   /// The members record that the handle's data points at.
   const rosidl_typesupport_introspection_c__MessageMembers * members = nullptr;
 };
 
-/// Loads lib<package>__rosidl_typesupport_introspection_c.so through the loader's search path,
-/// calls the getter rosidl_typesupport_introspection_c__get_message_type_support_handle__
-/// <package>__msg__<message> and takes the members record from the handle that answers to the
-/// C introspection identifier.
+/// Loads <folder>/lib<package>__rosidl_typesupport_introspection_c.so (never through the
+/// loader's search path, which may name the working folder), calls its getter
+/// rosidl_typesupport_introspection_c__get_message_type_support_handle__<package>__msg__<name>
+/// and takes the members record from the handle that answers to the C introspection identifier.
 /**
+ * \param message the message name (<name> above).
  * \return false with a one-line reason in error when the library, the symbol or the record is
  *   missing.
  */
 bool load_introspection(
-  const std::string & package, const std::string & message,
+  const std::string & folder, const std::string & package, const std::string & message,
   IntrospectionLibrary & library, std::string & error);
 
 /// Returns the DDS type name of a message as ROS 2 middlewares form it:

@@ -20,6 +20,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace quibo_demo::cyclone
 {
@@ -38,32 +39,46 @@ std::string file_of(const void * address, const std::string & fallback)
   return realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
 }
 
+// Each package that the demo was built for, with the folder where the build found its C
+// introspection library: the only place it is loaded from.
+struct InstalledPackage
+{
+  const char * package;
+  const char * folder;
+};
+constexpr InstalledPackage kInstalled[] = {QUIBO_DEMO_INTROSPECTION_FOLDERS};
+
 }  // namespace
 
+const char * introspection_folder(const std::string & package)
+{
+  for (const InstalledPackage & installed : kInstalled) {
+    if (package == installed.package) {
+      return installed.folder;
+    }
+  }
+  return nullptr;
+}
+
 int start(
-  const char * program, const char * purpose, int argc, char ** argv, Options & options,
+  const Program & program, int argc, char ** argv, Options & options,
   IntrospectionLibrary & library, IntrospectedType & type)
 {
-  const int code = parse_command_line(program, purpose, argc, argv, options);
+  // Only a known name: the name becomes part of a file path and a symbol name.
+  std::vector<std::string> packages;
+  for (const InstalledPackage & installed : kInstalled) {
+    packages.emplace_back(installed.package);
+  }
+  const int code = parse_command_line(program, argc, argv, packages, options);
   if (code >= 0) {
     return code;
   }
-  if (options.transport != Transport::udp) {
-    return fail(program, "Cyclone DDS meets Fast DDS over UDP only: use --transport udp", 2);
-  }
-  // The Cyclone DDS road is one publisher and one subscriber on this host.
-  if (!options.peers.empty()) {
-    return fail(
-      program, "--peer is not offered over Cyclone DDS, which talks on 127.0.0.1 only", 2);
-  }
-  if (options.subscribers != 1) {
-    return fail(program, "--subscribers is not offered over Cyclone DDS: one subscriber only", 2);
-  }
+  const char * folder = introspection_folder(options.package);
   std::string error;
-  if (!load_introspection(options.package, kMessage, library, error) ||
+  if (!load_introspection(folder, options.package, kMessage, library, error) ||
     !type.build(*library.members, error))
   {
-    return fail(program, error);
+    return fail(program.name, error);
   }
   return -1;
 }
@@ -71,8 +86,8 @@ int start(
 std::string type_route(const IntrospectionLibrary & library, const IntrospectedType & type)
 {
   const dds_topic_descriptor_t & descriptor = *type.descriptor();
-  return "C introspection (" + file_of(library.members, library.file_name) + ", loaded by " +
-         "file name, " + library.getter + ") -> Cyclone DDS topic descriptor " +
+  return "C introspection (" + file_of(library.members, library.path) + ", loaded from the " +
+         "install, " + library.getter + ") -> Cyclone DDS topic descriptor " +
          descriptor.m_typename + " (size " + std::to_string(descriptor.m_size) + ", " +
          std::to_string(descriptor.m_nops) + " ops computed from " +
          std::to_string(library.members->member_count_) + " member" +

@@ -28,15 +28,19 @@ namespace quibo_demo::cyclone
 /// introspection library at run time.
 constexpr const char * kMessage = "Flip";
 
-/// Parses the command line and answers --help with the program's purpose, then loads the
-/// package's C introspection library and computes the topic type from its record. Cyclone DDS
-/// meets Fast DDS over UDP only, so --transport must be udp, as the launcher passes it.
+/// Returns the folder of the installed C introspection library of a package that the demo was
+/// built for, or null for any other package.
+const char * introspection_folder(const std::string & package);
+
+/// Parses the command line and answers --help and --version, then loads the package's C
+/// introspection library from its installed folder and computes the topic type from its record.
 /**
- * \return -1 to go on; otherwise the exit code for main: 0 after --help, 2 after a usage error,
- *   1 when the type cannot be learnt, reported in one line on stderr.
+ * \return -1 to go on; otherwise the exit code for main: 0 after --help or --version, 2 after a
+ *   usage error or for a package that the demo was not built for, 1 when the type cannot be
+ *   learnt, reported in one line on stderr.
  */
 int start(
-  const char * program, const char * purpose, int argc, char ** argv, Options & options,
+  const Program & program, int argc, char ** argv, Options & options,
   IntrospectionLibrary & library, IntrospectedType & type);
 
 /// Returns a readable account of where the type came from and what Cyclone DDS was given:

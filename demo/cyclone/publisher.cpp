@@ -90,8 +90,8 @@ int main(int argc, char ** argv)
   quibo_demo::cyclone::IntrospectionLibrary library;
   quibo_demo::cyclone::IntrospectedType type;
   const int code = quibo_demo::cyclone::start(
-    kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", argc,
-    argv, options, library, type);
+    {kProgram, "Sends messages over Cyclone DDS, typed by the C introspection library.", true,
+      true}, argc, argv, options, library, type);
   if (code >= 0) {
     return code;
   }

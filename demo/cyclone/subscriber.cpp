@@ -150,9 +150,8 @@ int main(int argc, char ** argv)
   quibo_demo::cyclone::IntrospectionLibrary library;
   quibo_demo::cyclone::IntrospectedType type;
   const int code = quibo_demo::cyclone::start(
-    kProgram,
-    "Receives messages over Cyclone DDS, typed by the C introspection library, and prints a "
-    "summary.", argc, argv, options, library, type);
+    {kProgram, "Receives messages over Cyclone DDS, typed by the C introspection library, and "
+      "prints a summary.", true, false}, argc, argv, options, library, type);
   if (code >= 0) {
     return code;
   }

@@ -151,7 +151,7 @@ std::vector<std::string> publisher_lines(
     return {"quibo_flip_cyclone_publisher: wrote " + count + " Flip messages of " + package,
       "every matched reader acknowledged all " + count,
       "type support: C introspection (", "/lib" + package +
-      "__rosidl_typesupport_introspection_c.so, loaded by file name",
+      "__rosidl_typesupport_introspection_c.so, loaded from the install",
       "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops",
       "serialized by Cyclone DDS from the C structure"};
   }
@@ -348,10 +348,13 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       isolated(), 1, "quibo_flip_cyclone_subscriber: no publisher appeared on rt/flip_test_"},
     {"Cyclone publisher alone", cyclone_publisher + " --transport udp --peer-timeout 0.5" +
       isolated(), 1, "quibo_flip_cyclone_publisher: no subscriber appeared on rt/flip_test_"},
-    {"no introspection library for the package", cyclone_publisher +
-      " --transport udp --package quibo_nothing" + isolated(), 1,
-      "quibo_flip_cyclone_publisher: cannot load "
-      "libquibo_nothing__rosidl_typesupport_introspection_c.so: "},
+    // A name that would make a path relative to the working folder, where a library is planted:
+    // refused before anything is loaded.
+    {"a package name that is a path", "cd " + testing::TempDir() + " && mkdir -p lib && "
+      "echo planted > lib/x__rosidl_typesupport_introspection_c.so && " + cyclone_publisher +
+      " --package /x" + isolated(), 2,
+      "quibo_flip_cyclone_publisher: unknown package /x (known: quibo_msg, "
+      "quibo_turtlesim_controller) (see --help)"},
     {"fewer messages than expected",
       publisher + " --count 4" + pair + " >/dev/null 2>&1 & " + subscriber +
       " --count 10 --timeout 1" + pair + "; s=$?; wait; exit $s", 1,
@@ -362,14 +365,18 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       "; s=$?; wait; exit $s", 1,
       "quibo_flip_cyclone_subscriber: received 4 of 10 Flip messages on rt/flip_test_", true},
     {"Cyclone DDS over shared memory", road + " --vendors cyclone:fastdds --transport shm" +
-      isolated(), 2, "quibo_flip_cyclone_publisher: Cyclone DDS meets Fast DDS over UDP only"},
+      isolated(), 2, "quibo-flip-road: bad value of --transport: shm; Cyclone DDS meets Fast DDS "
+      "over UDP only (see --help)"},
+    {"across hosts over Cyclone DDS", road + " --vendors fastdds:cyclone --peer 127.0.0.1" +
+      isolated(), 2,
+      "quibo-flip-road: --peer is not taken by quibo_flip_cyclone_subscriber (see --help)"},
     {"unknown vendor", road + " --vendors fastdds:opendds" + isolated(), 2,
       "quibo-flip-road: bad value of --vendors: fastdds:opendds"},
     {"Python class missing: the launcher stops the publisher",
       "PYTHONPATH= " + road + " --python-path /nonexistent --peer-timeout 60" + isolated(), 1,
       "quibo_flip_subscriber: cannot load the Python class quibo_turtlesim_controller.msg._flip"},
     {"unknown package", road + " --package quibo_nothing" + isolated(), 2,
-      "unknown package quibo_nothing (known: "},
+      "quibo-flip-road: unknown package quibo_nothing (known: "},
     {"bad count", road + " --count 0" + isolated(), 2, "bad value of --count: 0"},
     {"an option without its value", road + " --count", 2, "missing value of --count"},
     {"a peer that is no IPv4 address", road + " --peer 10.231.0" + isolated(), 2,
@@ -480,9 +487,10 @@ struct BadValueCase
   std::string reason;
 };
 
-// Every bad value is a usage error of each program and of the launcher, before anything starts:
-// exit 2 and the programs' own one line, also for values that would make the launcher's
-// arithmetic go wrong and for topics that Fast DDS or ROS 2 cannot carry.
+// Every bad value or option is a usage error of each program and of the launcher, before anything
+// starts: exit 2 and one line that names the program that was run (the launcher's name also for
+// what the programs' parsers found), also for values that would make the launcher's arithmetic
+// go wrong and for topics that Fast DDS or ROS 2 cannot carry.
 TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
 {
   const std::string longest(248, 't');
@@ -505,6 +513,15 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     {"--topic", "/flip/2", "bad value of --topic: character 7 ('2') starts a token with a digit"},
     {"--topic", "flip//a", "bad value of --topic: two slashes at character 6"},
     {"--topic", "flip/", "bad value of --topic: the name ends with /"},
+    {"--count", "-5", "bad value of --count: -5 (see --help)"},
+    {"--count=-5", "", "bad value of --count: -5 (see --help)"},
+    {"--count", "", "missing value of --count (see --help)"},
+    {"--bogus", "", "unknown option --bogus (see --help)"},
+    {"--bogus", "4", "unknown option --bogus (see --help)"},
+    {"--bogus=4", "", "unknown option --bogus (see --help)"},
+    {"--help=4", "", "--help takes no value (see --help)"},
+    {"--package", "nothing", "unknown package nothing (known: quibo_msg, "
+      "quibo_turtlesim_controller) (see --help)"},
   };
   for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
       "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
@@ -516,12 +533,86 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
         program(name) + isolated() + " --peer-timeout 1 " + bad.option +
         " " + bad.value);
       EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
-      EXPECT_EQ(result.err.rfind("quibo_flip_", 0), 0u) << what << "\n" << result.err;
+      EXPECT_EQ(result.err.rfind(std::string(name) + ": ", 0), 0u) << what << "\n" << result.err;
       EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
       EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
       EXPECT_EQ(result.out, "") << what;
     }
   }
+}
+
+// What a program's --help must list and must not, as option names at the start of a line.
+struct HelpCase
+{
+  const char * program;
+  std::vector<std::string> listed;
+  std::vector<std::string> not_listed;
+};
+
+// Each program's --help lists exactly the options it takes, with its own defaults; every
+// program takes --name=value and answers --version with the package's version.
+TEST(RoadCommandLine, EachProgramListsAndTakesItsOwnOptions)
+{
+  const HelpCase cases[] = {
+    {"quibo_flip_publisher", {"--transport shm|udp", "--peer ADDRESS", "--subscribers N"},
+      {"--python-path ", "--vendors "}},
+    {"quibo_flip_subscriber", {"--transport shm|udp", "--peer ADDRESS", "--python-path DIR"},
+      {"--subscribers ", "--vendors "}},
+    {"quibo_flip_cyclone_publisher", {"--transport udp "},
+      {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
+    {"quibo_flip_cyclone_subscriber", {"--transport udp "},
+      {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
+    {"quibo-flip-road", {"--vendors PUB:SUB", "--transport shm|udp", "--subscribers N",
+        "--python-path DIR"}, {"--progress-file "}},
+  };
+  for (const HelpCase & help : cases) {
+    const Result result = run(program(help.program) + " --count=7 --domain=3 --help");
+    ASSERT_EQ(result.status, 0) << help.program << "\n" << result.err;
+    EXPECT_EQ(result.out.rfind(std::string("Usage: ") + help.program + " [options]\n", 0), 0u) <<
+      result.out;
+    for (const std::string & option : help.listed) {
+      EXPECT_NE(result.out.find("\n  " + option), std::string::npos) << help.program << ": " <<
+        option << "\n" << result.out;
+    }
+    for (const std::string & option : help.not_listed) {
+      EXPECT_EQ(result.out.find("\n  " + option), std::string::npos) << help.program << ": " <<
+        option << "\n" << result.out;
+    }
+    const Result version = run(program(help.program) + " --version");
+    EXPECT_EQ(version.status, 0) << help.program << "\n" << version.err;
+    EXPECT_EQ(
+      version.out,
+      std::string(help.program) + " (quibo_flip_road) " QUIBO_DEMO_VERSION "\n");
+  }
+  // Run bare, a Cyclone DDS program waits for its peer over UDP, as its help says.
+  const Result bare = run(
+    program("quibo_flip_cyclone_subscriber") + " --peer-timeout=0.5" +
+    isolated());
+  EXPECT_EQ(bare.status, 1) << bare.err;
+  EXPECT_NE(bare.err.find("no publisher appeared"), std::string::npos) << bare.err;
+}
+
+// Installed, every program is in bin/ and, for ROS 2 tools, in lib/quibo_flip_road/, and runs
+// from either.
+TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
+{
+  const std::string prefix = testing::TempDir() + "road_install_" + std::to_string(getpid());
+  const Result install = run(
+    std::string("'" CMAKE_COMMAND "' --install '" QUIBO_DEMO_BUILD_DIR "' --prefix ") + prefix);
+  ASSERT_EQ(install.status, 0) << install.err;
+  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
+  {
+    for (const std::string folder : {"/bin/", "/lib/quibo_flip_road/"}) {
+      const std::string path = prefix + folder + name;
+      const bool launcher = std::string(name) == "quibo-flip-road";
+      const Result result = run(
+        (launcher || exec_prefix().empty() ? "" : exec_prefix() + " ") + path + " --version");
+      EXPECT_EQ(result.status, 0) << path << "\n" << result.err;
+      EXPECT_EQ(result.out.rfind(std::string(name) + " (quibo_flip_road) ", 0), 0u) << path;
+    }
+  }
+  run("rm -rf " + prefix);
 }
 
 // A topic name that is valid and as long as Fast DDS discovery carries.

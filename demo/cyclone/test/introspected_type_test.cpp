@@ -31,6 +31,7 @@
 #include "rosidl_typesupport_introspection_c/identifier.h"
 
 #include "introspected_type.hpp"
+#include "program.hpp"
 #include "session.hpp"
 
 namespace
@@ -385,29 +386,42 @@ TEST(IntrospectedTypeCdr, CycloneWritesAndReadsTheMembersAsXcdr1)
 // ---------------------------------------------------------------------------------------------
 // The packages' libraries
 
-// Each package's C introspection library is found by file and getter name, and its record of
-// Flip becomes a one-octet descriptor; a package without a library is named in the reason.
+// Each package's C introspection library is found in its installed folder by file and getter
+// name, and its record of Flip becomes a one-octet descriptor; a package without a library is
+// named in the reason. Only the packages that the demo was built for have a folder.
 TEST(IntrospectionLibrary, FoundByFileAndSymbolName)
 {
   for (const char * package : {"quibo_msg", "quibo_turtlesim_controller"}) {
     quibo_demo::cyclone::IntrospectionLibrary library;
     std::string error;
-    ASSERT_TRUE(quibo_demo::cyclone::load_introspection(package, "Flip", library, error)) << error;
+    const char * folder = quibo_demo::cyclone::introspection_folder(package);
+    ASSERT_NE(folder, nullptr) << package;
+    ASSERT_TRUE(quibo_demo::cyclone::load_introspection(folder, package, "Flip", library, error)) <<
+      error;
     IntrospectedType type;
     ASSERT_TRUE(type.build(*library.members, error)) << error;
     EXPECT_EQ(type.type_name(), std::string(package) + "::msg::dds_::Flip_");
     EXPECT_EQ(type.ops(), (std::vector<uint32_t>{kAdr | DDS_OP_TYPE_1BY, 0, DDS_OP_RTS}));
     EXPECT_EQ(type.descriptor()->m_size, 1u);
   }
+  for (const char * unknown : {"quibo_nothing", "/x", "../quibo_msg", ""}) {
+    EXPECT_EQ(quibo_demo::cyclone::introspection_folder(unknown), nullptr) << unknown;
+  }
+  const std::string folder = quibo_demo::cyclone::introspection_folder("quibo_msg");
   quibo_demo::cyclone::IntrospectionLibrary library;
   std::string error;
-  EXPECT_FALSE(quibo_demo::cyclone::load_introspection("quibo_nothing", "Flip", library, error));
+  EXPECT_FALSE(
+    quibo_demo::cyclone::load_introspection(folder, "quibo_nothing", "Flip", library, error));
   EXPECT_EQ(
     error.rfind(
-      "cannot load libquibo_nothing__rosidl_typesupport_introspection_c.so: ", 0), 0u) << error;
-  EXPECT_FALSE(quibo_demo::cyclone::load_introspection("quibo_msg", "Flop", library, error));
+      "cannot load " + folder + "/libquibo_nothing__rosidl_typesupport_introspection_c.so: ", 0),
+    0u) << error;
+  EXPECT_FALSE(
+    quibo_demo::cyclone::load_introspection(
+      folder, "quibo_msg", "Flop", library,
+      error));
   EXPECT_EQ(
-    error, "libquibo_msg__rosidl_typesupport_introspection_c.so has no symbol "
+    error, folder + "/libquibo_msg__rosidl_typesupport_introspection_c.so has no symbol "
     "rosidl_typesupport_introspection_c__get_message_type_support_handle__quibo_msg__msg__Flop");
 }
 
