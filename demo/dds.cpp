@@ -170,13 +170,13 @@ void ParticipantDeleter::operator()(fdds::DomainParticipant * participant) const
 void PeerWatch::on_publication_matched(
   fdds::DataWriter *, const fdds::PublicationMatchedStatus & status)
 {
-  update(status.current_count);
+  update(status.current_count, status.current_count);
 }
 
 void PeerWatch::on_subscription_matched(
   fdds::DataReader *, const fdds::SubscriptionMatchedStatus & status)
 {
-  update(status.current_count);
+  update(status.current_count, status.total_count);
 }
 
 template<typename Done>
@@ -185,13 +185,13 @@ bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
   return wait_until(
     timeout, [this, done](std::chrono::duration<double> slice) {
       std::unique_lock<std::mutex> lock(mutex_);
-      return changed_.wait_for(lock, slice, [this, done] {return done(matched_);});
+      return changed_.wait_for(lock, slice, [this, done] {return done();});
     });
 }
 
 bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout, int32_t count)
 {
-  return wait_for_count(timeout, [count](int32_t matched) {return matched >= count;});
+  return wait_for_count(timeout, [this, count] {return reached_ >= count;});
 }
 
 int32_t PeerWatch::matched()
@@ -202,14 +202,15 @@ int32_t PeerWatch::matched()
 
 bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
 {
-  return wait_for_count(timeout, [](int32_t matched) {return matched == 0;});
+  return wait_for_count(timeout, [this] {return matched_ == 0;});
 }
 
-void PeerWatch::update(int32_t matched)
+void PeerWatch::update(int32_t matched, int32_t reached)
 {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     matched_ = matched;
+    reached_ = reached;
   }
   changed_.notify_all();
 }

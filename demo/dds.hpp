@@ -79,8 +79,9 @@ public:
     eprosima::fastdds::dds::DataReader * reader,
     const eprosima::fastdds::dds::SubscriptionMatchedStatus & status) override;
 
-  /// Waits until at least count peers are matched; false when fewer are within the timeout or
-  /// a stop was requested.
+  /// Waits until at least count peers are matched, for a reader counting those that have left
+  /// since (a publisher that matched, delivered and left before the wait looked still left its
+  /// samples); false when fewer are within the timeout or a stop was requested.
   bool wait_for_peer(std::chrono::duration<double> timeout, int32_t count = 1);
 
   /// The number of peers matched now.
@@ -95,12 +96,15 @@ private:
   template<typename Done>
   bool wait_for_count(std::chrono::duration<double> timeout, Done done);
 
-  // Stores the matched count and wakes the waiters.
-  void update(int32_t matched);
+  // Stores the matched counts and wakes the waiters.
+  void update(int32_t matched, int32_t reached);
 
   std::mutex mutex_;
   std::condition_variable changed_;
   int32_t matched_ = 0;
+  // What wait_for_peer counts: for a writer the readers matched now, for a reader every writer
+  // it has matched.
+  int32_t reached_ = 0;
 };
 
 /// The DDS side of one demo process: its participant, the topic "rt/<topic>" of the Flip type

@@ -47,9 +47,18 @@ struct Sample
   }
 };
 
+// The reason when the writer has no matched reader left, or an empty text while it has one. A
+// write and the wait for acknowledgements succeed at once without readers, so a subscriber that
+// is gone (its lease ran out after a kill) would otherwise look like one that has everything.
+std::string reader_gone(dds_entity_t writer, const std::string & when)
+{
+  return quibo_demo::cyclone::Session::matched(writer) > 0 ? std::string() :
+         "the subscriber left " + when + " (no reader matched any more)";
+}
+
 // Writes the message options.count times, each write retried while the writer's history has no
 // room, for at most options.timeout. False with a reason in error when a write did not succeed
-// in that time or failed otherwise, and as soon as a stop is requested.
+// in that time or failed otherwise, when the subscriber left, and as soon as a stop is requested.
 bool send_all(
   dds_entity_t writer, const quibo_demo::Options & options, const void * message,
   std::string & error)
@@ -57,25 +66,54 @@ bool send_all(
   quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
   for (uint32_t i = 0; i < options.count; ++i) {
     progress.update(i);
+    const std::string which = "message " + std::to_string(i + 1) + " of " +
+      std::to_string(options.count);
     dds_return_t written = DDS_RETCODE_TIMEOUT;
     quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [writer, message, &written](std::chrono::duration<double>) {
-        written = dds_write(writer, message);
-        return written != DDS_RETCODE_TIMEOUT;
+      [writer, message, &written, &which, &error](std::chrono::duration<double>) {
+        error = reader_gone(writer, "before " + which + " was written");
+        written = error.empty() ? dds_write(writer, message) : DDS_RETCODE_TIMEOUT;
+        return written != DDS_RETCODE_TIMEOUT || !error.empty();
       });
-    const std::string which = "writing message " + std::to_string(i + 1) + " of " +
-      std::to_string(options.count);
+    if (!error.empty()) {
+      return false;
+    }
     if (written == DDS_RETCODE_TIMEOUT) {
-      error = which + " did not succeed within " + quibo_demo::seconds_text(options.timeout);
+      error = "writing " + which + " did not succeed within " +
+        quibo_demo::seconds_text(options.timeout);
       return false;
     }
     if (written != DDS_RETCODE_OK) {
-      error = quibo_demo::cyclone::dds_error((which + " failed").c_str(), written);
+      error = quibo_demo::cyclone::dds_error(("writing " + which + " failed").c_str(), written);
       return false;
     }
   }
   return true;
+}
+
+// Waits as long as options.timeout until every matched reader has acknowledged every message.
+// False with a reason in error when they did not, the subscriber left, or a stop was requested.
+bool wait_for_acknowledgements(
+  dds_entity_t writer, const quibo_demo::Options & options, std::string & error)
+{
+  const std::string when = "before acknowledging all " + std::to_string(options.count) +
+    " messages";
+  const bool acknowledged = quibo_demo::wait_until(
+    std::chrono::duration<double>(options.timeout),
+    [writer, &when, &error](std::chrono::duration<double> slice) {
+      error = reader_gone(writer, when);
+      return !error.empty() ||
+      dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
+      DDS_RETCODE_OK;
+    });
+  // The last acknowledgement may have come from a reader that was going.
+  error = error.empty() ? reader_gone(writer, when) : error;
+  if (error.empty() && !acknowledged) {
+    error = "the subscriber did not acknowledge all " + std::to_string(options.count) +
+      " messages within " + quibo_demo::seconds_text(options.timeout);
+  }
+  return error.empty() && acknowledged;
 }
 
 }  // namespace
@@ -112,17 +150,8 @@ int main(int argc, char ** argv)
   if (!send_all(writer, options, sample.message, error)) {
     return fail_run(kProgram, error);
   }
-  const bool acknowledged = quibo_demo::wait_until(
-    std::chrono::duration<double>(options.timeout),
-    [writer](std::chrono::duration<double> slice) {
-      return dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
-      DDS_RETCODE_OK;
-    });
-  if (!acknowledged) {
-    return fail_run(
-      kProgram, "the subscriber did not acknowledge all " +
-      std::to_string(options.count) + " messages within " +
-      quibo_demo::seconds_text(options.timeout));
+  if (!wait_for_acknowledgements(writer, options, error)) {
+    return fail_run(kProgram, error);
   }
   std::printf(
     "%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "

@@ -145,7 +145,7 @@ bool Session::wait_for_peer(dds_entity_t entity, const char * peer, std::string 
 {
   if (poll_until(
       std::chrono::duration<double>(options_.peer_timeout),
-      [entity] {return matched(entity) > 0;}))
+      [entity] {return match_count(entity, true) > 0;}))
   {
     return true;
   }
@@ -171,13 +171,18 @@ const std::string & Session::topic_name() const
 
 int32_t Session::matched(dds_entity_t entity)
 {
+  return match_count(entity, false);
+}
+
+int32_t Session::match_count(dds_entity_t entity, bool ever)
+{
   dds_publication_matched_status_t publication{};
   if (dds_get_publication_matched_status(entity, &publication) == DDS_RETCODE_OK) {
-    return static_cast<int32_t>(publication.current_count);
+    return static_cast<int32_t>(ever ? publication.total_count : publication.current_count);
   }
   dds_subscription_matched_status_t subscription{};
   if (dds_get_subscription_matched_status(entity, &subscription) == DDS_RETCODE_OK) {
-    return static_cast<int32_t>(subscription.current_count);
+    return static_cast<int32_t>(ever ? subscription.total_count : subscription.current_count);
   }
   return -1;
 }

@@ -67,7 +67,9 @@ public:
   /// Creates the reader: reliable, keep-all, transient-local, XCDR1 only. 0 with a reason.
   dds_entity_t create_reader(std::string & error);
 
-  /// Waits, as long as the options' peer timeout, until the writer or reader has a match.
+  /// Waits, as long as the options' peer timeout, until the writer or reader has had a match.
+  /// A match that has ended counts as well: a publisher that matched, delivered and left between
+  /// two looks still left its samples in the reader.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
    * \return false with a one-line reason in error when none came, or when a stop was
@@ -79,6 +81,9 @@ public:
   /// or a stop was requested.
   bool wait_for_no_peer(dds_entity_t reader, std::chrono::duration<double> timeout);
 
+  /// The number of peers matched by the writer or reader now, or -1 when Cyclone cannot tell.
+  static int32_t matched(dds_entity_t entity);
+
   /// The participant.
   dds_entity_t participant() const;
 
@@ -86,8 +91,9 @@ public:
   const std::string & topic_name() const;
 
 private:
-  // The number of peers matched by the writer or reader, or -1 when Cyclone cannot tell.
-  static int32_t matched(dds_entity_t entity);
+  // The number of peers matched by the writer or reader now (or, when ever is true, since it was
+  // created), or -1 when Cyclone cannot tell.
+  static int32_t match_count(dds_entity_t entity, bool ever);
 
   Options options_;
   dds_entity_t domain_ = 0;

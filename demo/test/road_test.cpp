@@ -22,11 +22,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -34,6 +36,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -56,12 +59,18 @@ std::string read_file(const std::string & path)
   return text.str();
 }
 
-// Runs a shell command line with stdout and stderr captured apart.
+// Returns a number not returned before in this process, also to concurrent callers.
+int next_serial()
+{
+  static std::atomic<int> serial{0};
+  return ++serial;
+}
+
+// Runs a shell command line with stdout and stderr captured apart; callers may run concurrently.
 Result run(const std::string & command)
 {
-  static int serial = 0;
   const std::string base = testing::TempDir() + "road_" + std::to_string(getpid()) + "_" +
-    std::to_string(serial++);
+    std::to_string(next_serial());
   const std::string line = "(" + command + ") >" + base + ".out 2>" + base + ".err";
   const int raw = std::system(line.c_str());
   Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw),
@@ -93,13 +102,6 @@ std::string unsupported_transport(const std::string & transport, bool fastdds = 
 {
   const char * udp = std::getenv("QUIBO_FASTDDS_UDP_UNSUPPORTED");
   return transport == "udp" && fastdds && udp != nullptr ? udp : "";
-}
-
-// Returns a number not returned before in this process.
-int next_serial()
-{
-  static int serial = 0;
-  return ++serial;
 }
 
 // Returns a topic name of its own, also against other test processes.
@@ -155,11 +157,11 @@ std::vector<std::string> publisher_lines(
       "-> Cyclone DDS topic descriptor " + package + "::msg::dds_::Flip_ (size 1, 2 ops",
       "serialized by Cyclone DDS from the C structure"};
   }
-  const bool dispatch = package == "quibo_turtlesim_controller";
+  // Both packages have the C++ dispatch, through which the publisher finds the CDR type support.
   return {"quibo_flip_publisher: wrote " + count + " Flip messages of " + package,
     "every matched reader acknowledged all " + count,
-    std::string("type support: ") +
-    (dispatch ? "rosidl_typesupport_cpp dispatch" : "C++ CDR getter")};
+    "type support: rosidl_typesupport_cpp dispatch (", "/lib" + package +
+    "__rosidl_typesupport_cpp.so) -> rosidl_typesupport_fastrtps_cpp"};
 }
 
 // The payload line of a subscriber that received count messages from the vendor's publisher.
@@ -255,6 +257,49 @@ INSTANTIATE_TEST_SUITE_P(
     return std::string(param.param.package) + "_" + param.param.transport + "_" +
     param.param.publisher + "_to_" + param.param.subscriber;
   });
+
+// A publisher of a few messages matches, delivers and leaves within milliseconds, possibly before
+// the subscriber has looked for it; the subscriber must still count what arrived. Each case runs
+// QUIBO_ROAD_REPEAT times (default 10; 200 for the check by hand that README.md describes).
+TEST(RoadShortLived, EveryRunOfAFewMessagesCompletes)
+{
+  struct ShortCase
+  {
+    const char * vendors;
+    const char * count;
+  };
+  const ShortCase cases[] = {
+    {"cyclone:cyclone", "1"}, {"cyclone:cyclone", "2"}, {"cyclone:cyclone", "3"},
+    {"cyclone:cyclone", "5"}, {"fastdds:cyclone", "1"}, {"cyclone:fastdds", "1"},
+    {"fastdds:fastdds", "1"},
+  };
+  const char * repeat_text = std::getenv("QUIBO_ROAD_REPEAT");
+  const int repeat = repeat_text != nullptr ? std::max(1, std::atoi(repeat_text)) : 10;
+  for (const ShortCase & road : cases) {
+    const std::string vendors = road.vendors;
+    const std::string reason = unsupported_transport(
+      vendors == "fastdds:fastdds" ? "shm" : "udp", vendors.find("fastdds") != std::string::npos);
+    if (!reason.empty()) {
+      std::printf("skipped %s: %s\n", road.vendors, reason.c_str());
+      continue;
+    }
+    int failed = 0;
+    for (int i = 0; i < repeat; ++i) {
+      const Result result = run(
+        program("quibo-flip-road") + " --vendors " + vendors + " --count " + road.count +
+        isolated());
+      const std::string received = std::string("received ") + road.count + " of " + road.count;
+      if (result.status != 0 || result.out.find(received) == std::string::npos) {
+        ++failed;
+        ADD_FAILURE() << road.vendors << " --count " << road.count << ", run " << i + 1 <<
+          ": status " << result.status << "\n" << result.err;
+      }
+    }
+    std::printf(
+      "%s --count %s: %d of %d runs passed\n", road.vendors, road.count,
+      repeat - failed, repeat);
+  }
+}
 
 // Busy loops on every core, two each, for as long as the object lives, at most a bounded time.
 // They are processes of their own, so that a test process under valgrind, which runs its threads
@@ -407,19 +452,55 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
   }
 }
 
-// A subscriber that goes away in the middle of a run makes the publisher fail, though every
-// write then succeeds at once for want of a reader.
+// A subscriber that goes away in the middle of a run makes the publisher fail with one line,
+// though every write and every wait for acknowledgements then succeeds at once for want of a
+// reader: stopped, or killed (gone once its lease runs out), whichever middleware each end runs.
 TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
 {
-  const std::string pair = isolated();
-  const Result result = run(
-    program("quibo_flip_subscriber") + " --count 200000" + pair +
-    " >/dev/null 2>&1 & s=$!; (sleep 1.5; kill $s) & " + program("quibo_flip_publisher") +
-    " --count 200000" + pair + "; r=$?; wait; exit $r");
-  EXPECT_EQ(result.status, 1) << result.err;
-  EXPECT_NE(result.err.find("quibo_flip_publisher: "), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("a subscriber left"), std::string::npos) << result.err;
-  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  struct LeaveCase
+  {
+    const char * publisher;
+    const char * subscriber;
+    const char * transport;
+    const char * signal;
+  };
+  const LeaveCase cases[] = {
+    {"quibo_flip_publisher", "quibo_flip_subscriber", "shm", "TERM"},
+    {"quibo_flip_publisher", "quibo_flip_subscriber", "shm", "KILL"},
+    {"quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber", "udp", "KILL"},
+    {"quibo_flip_cyclone_publisher", "quibo_flip_subscriber", "udp", "KILL"},
+    {"quibo_flip_publisher", "quibo_flip_cyclone_subscriber", "udp", "KILL"},
+  };
+  // The cases wait for leases to run out (10 s for Cyclone DDS, 20 s for Fast DDS): at once.
+  std::vector<std::pair<std::string, std::future<Result>>> runs;
+  for (const LeaveCase & leave : cases) {
+    const std::string what = std::string(leave.subscriber) + " stopped by SIG" + leave.signal +
+      " under " + leave.publisher + " over " + leave.transport;
+    const bool fastdds = std::string(leave.publisher) == "quibo_flip_publisher" ||
+      std::string(leave.subscriber) == "quibo_flip_subscriber";
+    const std::string reason = unsupported_transport(leave.transport, fastdds);
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", what.c_str(), reason.c_str());
+      continue;
+    }
+    // The subscriber goes once the publisher shows progress: messages are on their way.
+    const std::string many = " --count 10000000 --timeout 60 --peer-timeout 30 --transport " +
+      std::string(leave.transport) + isolated();
+    const std::string progress = testing::TempDir() + unique_topic() + ".progress";
+    const std::string command = program(leave.subscriber) + many + " >/dev/null 2>&1 & s=$!; " +
+      "(until [ -s " + progress + " ]; do sleep 0.1; done; kill -" + leave.signal + " $s) & " +
+      "w=$!; " + program(leave.publisher) + many + " --progress-file " + progress +
+      "; r=$?; kill $w $s 2>/dev/null; wait; rm -f " + progress + "; exit $r";
+    runs.emplace_back(what, std::async(std::launch::async, run, command));
+  }
+  for (auto & [what, future] : runs) {
+    const Result result = future.get();
+    EXPECT_EQ(result.status, 1) << what << "\n" << result.err;
+    EXPECT_EQ(result.err.find("quibo_flip_"), 0u) << what << "\n" << result.err;
+    EXPECT_NE(result.err.find("subscriber left"), std::string::npos) << what << "\n" <<
+      result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
+  }
 }
 
 // --timeout bounds a pause, not a run: a run several times longer than it completes while the

@@ -12,34 +12,27 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# The CDR type support of a package for the C structure: library, installed headers, tests and
-# benchmarks.
+# The CDR type support of a package for the C structure.
 
 set(QUIBO_CDR_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_CDR_C_DIR}/test/tests.cmake")
-include("${QUIBO_CDR_C_DIR}/bench/bench.cmake")
 
 # quibo_cdr_c(): the target <pkg>__rosidl_typesupport_fastrtps_c, whose include folder carries
 # <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_c.h, and the interface target
 # quibo_cdr_sizes, the sizing steps that both CDR flavours share (flip__cdr_sizes.hpp).
 function(quibo_cdr_c)
   set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/cdr_c")
-  quibo_public_headers("${QUIBO_CDR_C_DIR}"
-    MSG rosidl_typesupport_fastrtps_c__visibility_control.h.in
-    DETAIL flip__rosidl_typesupport_fastrtps_c.h.in)
-  quibo_expand(sources "${QUIBO_CDR_C_DIR}" "${out}/src" flip__type_support_c.cpp.in)
-
   add_library(quibo_cdr_sizes INTERFACE)
   target_include_directories(quibo_cdr_sizes INTERFACE "${QUIBO_CDR_C_DIR}")
 
-  set(target ${pkg}__rosidl_typesupport_fastrtps_c)
-  quibo_add_library(rosidl_typesupport_fastrtps_c SOURCES ${sources}
+  quibo_subsystem_library(cdr_c rosidl_typesupport_fastrtps_c
+    MSG rosidl_typesupport_fastrtps_c__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_fastrtps_c.h.in
+    SOURCES flip__type_support_c.cpp.in
     LINK rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
       rosidl_runtime_c::rosidl_runtime_c fastcdr)
+  set(target ${pkg}__rosidl_typesupport_fastrtps_c)
   # The message headers by their include folder alone: linking their target would put
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
-  quibo_include_interface(${target} PUBLIC)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:quibo_cdr_sizes,INTERFACE_INCLUDE_DIRECTORIES>)
@@ -47,11 +40,4 @@ function(quibo_cdr_c)
   # Each callback makes one call into Fast-CDR: through the global offset table directly, without
   # the extra jump of the procedure linkage table.
   target_compile_options(${target} PRIVATE -fno-plt)
-
-  if(BUILD_TESTING)
-    quibo_cdr_c_tests()
-  endif()
-  if(QUIBO_BUILD_BENCHMARKS)
-    quibo_cdr_c_benchmarks()
-  endif()
 endfunction()

@@ -12,31 +12,22 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# The CDR type support of a package for the C++ class: library, installed headers, tests and
-# benchmarks.
-
-set(QUIBO_CDR_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_CDR_CPP_DIR}/test/tests.cmake")
-include("${QUIBO_CDR_CPP_DIR}/fuzz/fuzz.cmake")
-include("${QUIBO_CDR_CPP_DIR}/bench/bench.cmake")
+# The CDR type support of a package for the C++ class.
 
 # quibo_cdr_cpp(): the target <pkg>__rosidl_typesupport_fastrtps_cpp, whose include folder
 # carries <pkg>/msg/detail/flip__rosidl_typesupport_fastrtps_cpp.hpp.
 function(quibo_cdr_cpp)
   set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/cdr_cpp")
-  quibo_public_headers("${QUIBO_CDR_CPP_DIR}"
-    MSG rosidl_typesupport_fastrtps_cpp__visibility_control.h.in
-    DETAIL flip__rosidl_typesupport_fastrtps_cpp.hpp.in)
-  quibo_expand(sources "${QUIBO_CDR_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
-
-  set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
   set(dependencies rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
     rosidl_runtime_c::rosidl_runtime_c fastcdr)
-  quibo_add_library(rosidl_typesupport_fastrtps_cpp SOURCES ${sources} LINK ${dependencies})
+  quibo_subsystem_library(cdr_cpp rosidl_typesupport_fastrtps_cpp
+    MSG rosidl_typesupport_fastrtps_cpp__visibility_control.h.in
+    DETAIL flip__rosidl_typesupport_fastrtps_cpp.hpp.in
+    SOURCES flip__type_support.cpp.in
+    LINK ${dependencies})
+  set(target ${pkg}__rosidl_typesupport_fastrtps_cpp)
   # The message headers by their include folders alone: linking their target would put
   # rosidl_runtime_c behind Fast-CDR among the needed libraries.
-  quibo_include_interface(${target} PUBLIC)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:${pkg}__headers,INTERFACE_INCLUDE_DIRECTORIES>
     $<TARGET_PROPERTY:rosidl_runtime_cpp::rosidl_runtime_cpp,INTERFACE_INCLUDE_DIRECTORIES>
@@ -46,16 +37,4 @@ function(quibo_cdr_cpp)
   # the detour through the procedure linkage table that would let another library replace them;
   # and their one call into Fast-CDR goes through the global offset table directly.
   target_compile_options(${target} PRIVATE -fno-semantic-interposition -fno-plt)
-
-  if(BUILD_TESTING)
-    quibo_cdr_cpp_tests()
-  endif()
-  if(QUIBO_BUILD_BENCHMARKS)
-    quibo_cdr_cpp_benchmarks()
-  endif()
-  if(QUIBO_BUILD_FUZZERS)
-    quibo_cdr_cpp_fuzzer()
-  elseif(BUILD_TESTING)
-    quibo_fuzzer_sources(fuzzer cdr_cpp "${QUIBO_CDR_CPP_FUZZ_DIR}")
-  endif()
 endfunction()

@@ -25,38 +25,72 @@ set(QUIBO_TEMPLATE_OWNER quibo_interface_generator)
 # Where rosidl_generator_py expands the package's Python package.
 set(QUIBO_PYTHON_PACKAGE_DIR "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/python/${PROJECT_NAME}")
 
-# The subsystems, in build order; each has <subsystem>/<subsystem>.cmake with its templates beside.
+# quibo_subsystem_library(<subsystem> <kind> [MSG <template>...] [DETAIL <template>...]
+#                         SOURCES <template>... [LINK <target>...])
+# What every subsystem does, given what differs: expands its public headers (MSG into <pkg>/msg,
+# DETAIL into <pkg>/msg/detail) and its library's sources (into <subsystem>/src of the expanded
+# folder), all named by their paths below the subsystem's folder; adds the deliverable
+# lib<pkg>__<kind>.so, linking LINK in that order (the order of its needed libraries), with the
+# expanded include folder public; then adds the subsystem's tests, benchmarks and fuzzer, which
+# its test/, bench/ and fuzz/ define as quibo_<subsystem>_tests, _benchmarks and _fuzzer. Without
+# QUIBO_BUILD_FUZZERS the fuzzer is only expanded, so that the linters read it too.
+function(quibo_subsystem_library subsystem kind)
+  cmake_parse_arguments(ARG "" "" "MSG;DETAIL;SOURCES;LINK" ${ARGN})
+  set(dir "${QUIBO_GENERATOR_DIR}/${subsystem}")
+  quibo_public_headers("${dir}" MSG ${ARG_MSG} DETAIL ${ARG_DETAIL})
+  quibo_expand(sources "${dir}" "${QUIBO_EXPANDED_DIR}/${subsystem}/src" ${ARG_SOURCES})
+  quibo_add_library(${kind} SOURCES ${sources} LINK ${ARG_LINK})
+  quibo_include_interface(${PROJECT_NAME}__${kind} PUBLIC)
+  if(BUILD_TESTING AND COMMAND quibo_${subsystem}_tests)
+    cmake_language(CALL quibo_${subsystem}_tests)
+  endif()
+  if(QUIBO_BUILD_BENCHMARKS AND COMMAND quibo_${subsystem}_benchmarks)
+    cmake_language(CALL quibo_${subsystem}_benchmarks)
+  endif()
+  if(QUIBO_BUILD_FUZZERS AND COMMAND quibo_${subsystem}_fuzzer)
+    cmake_language(CALL quibo_${subsystem}_fuzzer)
+  elseif(BUILD_TESTING AND EXISTS "${dir}/fuzz")
+    quibo_fuzzer_sources(fuzzer ${subsystem} "${dir}/fuzz")
+  endif()
+endfunction()
+
+# The subsystems, in build order; each has <subsystem>/<subsystem>.cmake with its templates beside,
+# and test/tests.cmake, bench/bench.cmake and fuzz/fuzz.cmake where it has tests, benchmarks or a
+# fuzzer.
 set(QUIBO_SUBSYSTEMS
-  rosidl_generator_c cdr_c introspection_c cdr_cpp introspection_cpp dispatch_cpp rosidl_generator_py)
+  rosidl_generator_c cdr_c introspection_c cdr_cpp introspection_cpp dispatch_c dispatch_cpp
+  rosidl_generator_py)
 foreach(_quibo_subsystem IN LISTS QUIBO_SUBSYSTEMS)
-  include("${QUIBO_GENERATOR_DIR}/${_quibo_subsystem}/${_quibo_subsystem}.cmake")
+  foreach(_quibo_file IN ITEMS ${_quibo_subsystem}.cmake test/tests.cmake bench/bench.cmake
+      fuzz/fuzz.cmake)
+    if(EXISTS "${QUIBO_GENERATOR_DIR}/${_quibo_subsystem}/${_quibo_file}")
+      include("${QUIBO_GENERATOR_DIR}/${_quibo_subsystem}/${_quibo_file}")
+    endif()
+  endforeach()
 endforeach()
 
-# quibo_interface_package(MESSAGES msg/Flip.msg [DISPATCH])
-# Builds, tests and installs every library of the package named by project() for its message, the
-# C++ type support dispatch too when DISPATCH is given, with its Python package, its message
-# definitions (.msg and .idl), its ament index entries and its CMake package config, and ends
-# with ament_package(). A macro, so that the packages found and the ament exports belong to the
-# package's own scope.
+# quibo_interface_package(MESSAGES msg/Flip.msg)
+# Builds, tests and installs every library of the package named by project() for its message,
+# with its Python package, its message definitions (.msg and .idl), its ament index entries and
+# its CMake package config, and ends with ament_package(). A macro, so that the packages found and
+# the ament exports belong to the package's own scope.
 macro(quibo_interface_package)
-  cmake_parse_arguments(_quibo "DISPATCH" "" "MESSAGES" ${ARGN})
+  cmake_parse_arguments(_quibo "" "" "MESSAGES" ${ARGN})
   if(NOT _quibo_MESSAGES STREQUAL "msg/Flip.msg")
     message(FATAL_ERROR "quibo_interface_package(): the templates make the message msg/Flip.msg, "
       "not '${_quibo_MESSAGES}'")
   endif()
-  set(_quibo_typesupports rosidl_typesupport_fastrtps_cpp rosidl_typesupport_fastrtps_c
-    rosidl_typesupport_introspection_c rosidl_typesupport_introspection_cpp)
-  set(_quibo_package_subsystems ${QUIBO_SUBSYSTEMS})
-  if(_quibo_DISPATCH)
-    list(APPEND _quibo_typesupports rosidl_typesupport_cpp)
-  else()
-    list(REMOVE_ITEM _quibo_package_subsystems dispatch_cpp)
+  if(_quibo_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "quibo_interface_package(): unknown arguments "
+      "'${_quibo_UNPARSED_ARGUMENTS}'")
   endif()
 
   ament_package_xml()
-  quibo_find_dependencies(${_quibo_typesupports})
+  quibo_find_dependencies(rosidl_typesupport_fastrtps_cpp rosidl_typesupport_fastrtps_c
+    rosidl_typesupport_introspection_c rosidl_typesupport_introspection_cpp rosidl_typesupport_c
+    rosidl_typesupport_cpp)
   quibo_check_declared_dependencies()
-  foreach(_quibo_subsystem IN LISTS _quibo_package_subsystems)
+  foreach(_quibo_subsystem IN LISTS QUIBO_SUBSYSTEMS)
     cmake_language(CALL quibo_${_quibo_subsystem})
   endforeach()
   if(QUIBO_BUILD_BENCHMARKS)

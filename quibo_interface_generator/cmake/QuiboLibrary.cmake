@@ -101,23 +101,25 @@ function(quibo_expand out template_dir output_dir)
 endfunction()
 
 # quibo_public_headers(<template-dir> [MSG <template>...] [DETAIL <template>...])
-# Expands header templates into <pkg>/msg and <pkg>/msg/detail of the expanded include folder, and
+# Expands header templates (paths below the template folder) into <pkg>/msg and <pkg>/msg/detail
+# of the expanded include folder, whatever folder below the template folder each lies in, and
 # installs them into include/<pkg>/<pkg>/msg and .../msg/detail, the folder include/<pkg> being
 # the one that clients put on their include path.
 function(quibo_public_headers template_dir)
   cmake_parse_arguments(ARG "" "" "MSG;DETAIL" ${ARGN})
   set(pkg ${PROJECT_NAME})
   foreach(kind MSG DETAIL)
-    if(NOT ARG_${kind})
-      continue()
-    endif()
     set(folder ${pkg}/msg)
     if(kind STREQUAL "DETAIL")
       set(folder ${pkg}/msg/detail)
     endif()
-    quibo_expand(headers "${template_dir}" "${QUIBO_EXPANDED_INCLUDE_DIR}/${folder}"
-      ${ARG_${kind}})
-    install(FILES ${headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pkg}/${folder})
+    foreach(template IN LISTS ARG_${kind})
+      get_filename_component(below "${template}" DIRECTORY)
+      get_filename_component(name "${template}" NAME)
+      quibo_expand(header "${template_dir}/${below}" "${QUIBO_EXPANDED_INCLUDE_DIR}/${folder}"
+        ${name})
+      install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${pkg}/${folder})
+    endforeach()
   endforeach()
 endfunction()
 

@@ -14,32 +14,12 @@
 
 # The C++ type support dispatch library of a package: the map of its C++ type supports.
 
-set(QUIBO_DISPATCH_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_DISPATCH_CPP_DIR}/test/tests.cmake")
-include("${QUIBO_DISPATCH_CPP_DIR}/fuzz/fuzz.cmake")
-
 # quibo_dispatch_cpp(): the target <pkg>__rosidl_typesupport_cpp and its getter header. It links
 # only the dispatch dependency; the libraries its map names are loaded by the dispatch.
 function(quibo_dispatch_cpp)
-  set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/dispatch_cpp")
-  quibo_public_headers("${QUIBO_DISPATCH_CPP_DIR}"
-    DETAIL flip__rosidl_typesupport_cpp.hpp.in)
-  quibo_expand(sources "${QUIBO_DISPATCH_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
-
-  set(target ${pkg}__rosidl_typesupport_cpp)
-  quibo_add_library(rosidl_typesupport_cpp
-    SOURCES ${sources}
+  quibo_subsystem_library(dispatch_cpp rosidl_typesupport_cpp
+    DETAIL flip__rosidl_typesupport_cpp.hpp.in
+    SOURCES flip__type_support.cpp.in
     LINK rosidl_typesupport_cpp::rosidl_typesupport_cpp)
-  quibo_include_interface(${target} PUBLIC)
-  target_link_libraries(${target} PUBLIC ${pkg}__headers)
-
-  if(BUILD_TESTING)
-    quibo_dispatch_cpp_tests()
-  endif()
-  if(QUIBO_BUILD_FUZZERS)
-    quibo_dispatch_cpp_fuzzer()
-  elseif(BUILD_TESTING)
-    quibo_fuzzer_sources(fuzzer dispatch_cpp "${QUIBO_DISPATCH_CPP_FUZZ_DIR}")
-  endif()
+  target_link_libraries(${PROJECT_NAME}__rosidl_typesupport_cpp PUBLIC ${PROJECT_NAME}__headers)
 endfunction()

@@ -14,30 +14,17 @@
 
 # The C introspection type support library of a package and the headers that its clients include.
 
-set(QUIBO_INTROSPECTION_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_INTROSPECTION_C_DIR}/test/tests.cmake")
-
 # quibo_introspection_c(): the target <pkg>__rosidl_typesupport_introspection_c. It calls the
 # package's C message initialiser and finaliser, so it links the C message library.
 function(quibo_introspection_c)
   set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/introspection_c")
-  quibo_public_headers("${QUIBO_INTROSPECTION_C_DIR}"
+  quibo_subsystem_library(introspection_c rosidl_typesupport_introspection_c
     MSG rosidl_typesupport_introspection_c__visibility_control.h.in
-    DETAIL flip__rosidl_typesupport_introspection_c.h.in)
-  quibo_expand(sources "${QUIBO_INTROSPECTION_C_DIR}" "${out}/src" flip__type_support.c.in)
-
-  # The order of LINK is the order of the needed libraries.
-  set(target ${pkg}__rosidl_typesupport_introspection_c)
-  quibo_add_library(rosidl_typesupport_introspection_c
-    SOURCES ${sources}
+    DETAIL flip__rosidl_typesupport_introspection_c.h.in
+    SOURCES flip__type_support.c.in
     LINK ${pkg}__rosidl_generator_c
       rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
       rosidl_runtime_c::rosidl_runtime_c)
-  quibo_include_interface(${target} PUBLIC)
-  target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
-
-  if(BUILD_TESTING)
-    quibo_introspection_c_tests()
-  endif()
+  target_link_libraries(${pkg}__rosidl_typesupport_introspection_c PUBLIC
+    ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c)
 endfunction()

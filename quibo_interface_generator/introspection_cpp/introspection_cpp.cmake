@@ -14,34 +14,17 @@
 
 # The C++ introspection type support library of a package and the header that its clients include.
 
-set(QUIBO_INTROSPECTION_CPP_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_INTROSPECTION_CPP_DIR}/test/tests.cmake")
-include("${QUIBO_INTROSPECTION_CPP_DIR}/bench/bench.cmake")
-
 # quibo_introspection_cpp(): the target <pkg>__rosidl_typesupport_introspection_cpp. It carries
 # the compiled constructor of the C++ class and links no library of the package.
 function(quibo_introspection_cpp)
   set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/introspection_cpp")
-  quibo_public_headers("${QUIBO_INTROSPECTION_CPP_DIR}"
+  quibo_subsystem_library(introspection_cpp rosidl_typesupport_introspection_cpp
     MSG rosidl_typesupport_introspection_cpp__visibility_control.h.in
-    DETAIL flip__rosidl_typesupport_introspection_cpp.hpp.in)
-  quibo_expand(sources "${QUIBO_INTROSPECTION_CPP_DIR}" "${out}/src" flip__type_support.cpp.in)
-
-  # The order of LINK is the order of the needed libraries.
-  set(target ${pkg}__rosidl_typesupport_introspection_cpp)
-  quibo_add_library(rosidl_typesupport_introspection_cpp
-    SOURCES ${sources}
+    DETAIL flip__rosidl_typesupport_introspection_cpp.hpp.in
+    SOURCES flip__type_support.cpp.in
     LINK rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp
       rosidl_runtime_c::rosidl_runtime_c)
-  quibo_include_interface(${target} PUBLIC)
-  target_link_libraries(${target} PUBLIC ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c
+  target_link_libraries(${pkg}__rosidl_typesupport_introspection_cpp PUBLIC
+    ${pkg}__headers rosidl_runtime_c::rosidl_runtime_c
     rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp)
-
-  if(BUILD_TESTING)
-    quibo_introspection_cpp_tests()
-  endif()
-  if(QUIBO_BUILD_BENCHMARKS)
-    quibo_introspection_cpp_benchmarks()
-  endif()
 endfunction()

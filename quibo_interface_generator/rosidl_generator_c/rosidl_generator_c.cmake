@@ -14,37 +14,25 @@
 
 # The C message library of a package, its headers, and the C++ class template header.
 
-set(QUIBO_GENERATOR_C_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_GENERATOR_C_DIR}/test/tests.cmake")
-include("${QUIBO_GENERATOR_C_DIR}/bench/bench.cmake")
-
 # quibo_rosidl_generator_c(): the target <pkg>__rosidl_generator_c, plus the interface target
 # <pkg>__headers that carries the include folder of every header of the message types.
 function(quibo_rosidl_generator_c)
   set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/rosidl_generator_c")
-  quibo_public_headers("${QUIBO_GENERATOR_C_DIR}/msg"
-    MSG flip.h.in flip.hpp.in rosidl_generator_c__visibility_control.h.in)
-  quibo_public_headers("${QUIBO_GENERATOR_C_DIR}/msg/detail"
-    DETAIL flip__struct.h.in flip__struct.hpp.in flip__functions.h.in)
-  quibo_expand(sources "${QUIBO_GENERATOR_C_DIR}/msg/detail" "${out}/src/${pkg}/msg/detail"
-    flip__functions.c.in)
-
   add_library(${pkg}__headers INTERFACE)
   quibo_include_interface(${pkg}__headers INTERFACE)
   target_link_libraries(${pkg}__headers INTERFACE rosidl_runtime_cpp::rosidl_runtime_cpp)
   install(TARGETS ${pkg}__headers EXPORT ${pkg}Targets)
 
+  quibo_subsystem_library(rosidl_generator_c rosidl_generator_c
+    MSG msg/flip.h.in msg/flip.hpp.in msg/rosidl_generator_c__visibility_control.h.in
+    DETAIL msg/detail/flip__struct.h.in msg/detail/flip__struct.hpp.in
+      msg/detail/flip__functions.h.in msg/detail/flip__type_support.h.in
+      msg/detail/flip__traits.hpp.in msg/detail/flip__builder.hpp.in
+    SOURCES msg/detail/flip__functions.c.in
+    LINK rcutils::rcutils)
   set(target ${pkg}__rosidl_generator_c)
-  quibo_add_library(rosidl_generator_c SOURCES ${sources} LINK rcutils::rcutils)
   target_link_libraries(${target} PUBLIC ${pkg}__headers)
   # Assertion reports name the source as "<pkg>/msg/detail/flip__functions.c", not its build path.
-  target_compile_options(${target} PRIVATE "-fmacro-prefix-map=${out}/src/=")
-
-  if(BUILD_TESTING)
-    quibo_rosidl_generator_c_tests()
-  endif()
-  if(QUIBO_BUILD_BENCHMARKS)
-    quibo_rosidl_generator_c_benchmarks()
-  endif()
+  target_compile_options(${target} PRIVATE
+    "-fmacro-prefix-map=${QUIBO_EXPANDED_DIR}/rosidl_generator_c/src/=${pkg}/")
 endfunction()

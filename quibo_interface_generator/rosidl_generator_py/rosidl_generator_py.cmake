@@ -15,9 +15,6 @@
 # The Python conversion library of a package and its Python message package.
 
 set(QUIBO_GENERATOR_PY_DIR "${CMAKE_CURRENT_LIST_DIR}")
-include("${QUIBO_GENERATOR_PY_DIR}/test/tests.cmake")
-include("${QUIBO_GENERATOR_PY_DIR}/fuzz/fuzz.cmake")
-include("${QUIBO_GENERATOR_PY_DIR}/bench/bench.cmake")
 
 # quibo_rosidl_generator_py(): the target <pkg>__rosidl_generator_py and the Python package <pkg>
 # (with <pkg>.msg.Flip and its type support module) in the folder QUIBO_PYTHON_PACKAGE_DIR, which
@@ -26,42 +23,28 @@ include("${QUIBO_GENERATOR_PY_DIR}/bench/bench.cmake")
 # the expanded Python package first on sys.path.
 function(quibo_rosidl_generator_py)
   set(pkg ${PROJECT_NAME})
-  set(out "${QUIBO_EXPANDED_DIR}/rosidl_generator_py")
   # The class name that the conversion accepts, and the length over which it compares.
   set(QUIBO_PY_FULL_NAME "${pkg}.msg._flip.Flip")
   string(LENGTH "${QUIBO_PY_FULL_NAME}" QUIBO_PY_FULL_NAME_LENGTH)
-
   quibo_expand(package "${QUIBO_GENERATOR_PY_DIR}/package" "${QUIBO_PYTHON_PACKAGE_DIR}"
     __init__.py.in msg/__init__.py.in msg/_flip.py.in)
-  # <pkg>/msg/_flip_s.h declares the two functions, for C and C++ callers such as the demo.
-  quibo_public_headers("${QUIBO_GENERATOR_PY_DIR}/package/msg" MSG _flip_s.h.in)
-  quibo_expand(sources "${QUIBO_GENERATOR_PY_DIR}/package/msg" "${out}/src" _flip_s.c.in)
-
-  set(target ${pkg}__rosidl_generator_py)
-  # Only the layout of the C structure is needed (from the headers), not the C message library.
-  quibo_add_library(rosidl_generator_py SOURCES ${sources} LINK ${pkg}__headers)
-  # Public: the header that declares the functions includes Python.h.
-  target_link_libraries(${target} PUBLIC Python3::Python)
-  quibo_python_type_support_module()
 
   if(BUILD_TESTING OR QUIBO_BUILD_BENCHMARKS OR QUIBO_BUILD_FUZZERS)
     add_library(quibo_embedded_python INTERFACE)
     target_include_directories(quibo_embedded_python INTERFACE "${QUIBO_GENERATOR_PY_DIR}/test")
     target_compile_definitions(quibo_embedded_python INTERFACE
-      QUIBO_PYTHON_DIR="${out}/python")
+      QUIBO_PYTHON_DIR="${QUIBO_EXPANDED_DIR}/rosidl_generator_py/python")
     target_link_libraries(quibo_embedded_python INTERFACE Python3::Python)
   endif()
-  if(BUILD_TESTING)
-    quibo_rosidl_generator_py_tests()
-  endif()
-  if(QUIBO_BUILD_BENCHMARKS)
-    quibo_rosidl_generator_py_benchmarks()
-  endif()
-  if(QUIBO_BUILD_FUZZERS)
-    quibo_rosidl_generator_py_fuzzer()
-  elseif(BUILD_TESTING)
-    quibo_fuzzer_sources(fuzzer rosidl_generator_py "${QUIBO_GENERATOR_PY_FUZZ_DIR}")
-  endif()
+  # <pkg>/msg/_flip_s.h declares the two functions, for C and C++ callers such as the demo. Only
+  # the layout of the C structure is needed (from the headers), not the C message library.
+  quibo_subsystem_library(rosidl_generator_py rosidl_generator_py
+    MSG package/msg/_flip_s.h.in
+    SOURCES package/msg/_flip_s.c.in
+    LINK ${pkg}__headers)
+  # Public: the header that declares the functions includes Python.h.
+  target_link_libraries(${pkg}__rosidl_generator_py PUBLIC Python3::Python)
+  quibo_python_type_support_module()
 endfunction()
 
 # quibo_python_type_support_module(): the target <pkg>_s__rosidl_typesupport_c, the Python extension

@@ -12,16 +12,20 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// A downstream C++ program of quibo_turtlesim_controller: its C structure and C++ class of Flip,
-// its C++ type support dispatch, and the ament index entries of each package named on the
-// command line (quibo_turtlesim_controller when none is).
+// A downstream C++ program of quibo_turtlesim_controller: its C structure and C++ class of Flip
+// in the forms ROS 2 code writes (pointer types, traits, YAML, builder), its C++ and C type support
+// dispatch, and the ament index entries of each package named on the command line
+// (quibo_turtlesim_controller when none is).
 #include <fastcdr/Cdr.h>
 #include <fastcdr/FastBuffer.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ament_index_cpp/get_package_share_directory.hpp"
@@ -32,12 +36,18 @@
 #include "rosidl_typesupport_introspection_cpp/identifier.hpp"
 #include "rosidl_typesupport_introspection_cpp/message_introspection.hpp"
 
-#include "quibo_turtlesim_controller/msg/detail/flip__rosidl_typesupport_cpp.hpp"
 #include "quibo_turtlesim_controller/msg/flip.h"
 #include "quibo_turtlesim_controller/msg/flip.hpp"
 
 namespace
 {
+
+using quibo_turtlesim_controller::msg::Flip;
+
+// What rclcpp's create_publisher<Flip>() and create_subscription<Flip>() require of the type.
+static_assert(rosidl_generator_traits::is_message<Flip>::value, "Flip is a message");
+static_assert(rosidl_generator_traits::has_fixed_size<Flip>::value, "one octet on the wire");
+static_assert(std::is_same<Flip::SharedPtr, std::shared_ptr<Flip>>::value, "Flip::SharedPtr");
 
 // Counts the checks that failed.
 int failures = 0;
@@ -66,14 +76,48 @@ void check_c_structure()
   quibo_turtlesim_controller__msg__Flip__destroy(flip);
 }
 
+// A subscription callback as ROS 2 code writes it; prints the message as YAML.
+std::string on_flip(const Flip::SharedPtr msg)
+{
+  std::ostringstream out;
+  out << *msg;
+  return out.str();
+}
+
+// The forms of the C++ class that ROS 2 code uses.
+void check_cpp_forms()
+{
+  check(
+    std::string(rosidl_generator_traits::name<Flip>()) == "quibo_turtlesim_controller/msg/Flip",
+    "C++: name<Flip>() is quibo_turtlesim_controller/msg/Flip");
+  check(on_flip(std::make_shared<Flip>()) == "{}", "C++: a Flip::SharedPtr callback prints {}");
+  check(to_yaml(Flip()) == "{}\n", "C++: to_yaml() gives the empty mapping");
+  const Flip built = quibo_turtlesim_controller::build<Flip>();
+  check(built == Flip(), "C++: build<Flip>() gives the message itself");
+}
+
+// The C dispatch handle as rcl code names it, which loads the C type supports it names.
+void check_c_dispatch()
+{
+  const rosidl_message_type_support_t * dispatch =
+    ROSIDL_GET_MSG_TYPE_SUPPORT(quibo_turtlesim_controller, msg, Flip);
+  for (const char * identifier :
+    {"rosidl_typesupport_fastrtps_c", "rosidl_typesupport_introspection_c"})
+  {
+    const rosidl_message_type_support_t * found = dispatch->func(dispatch, identifier);
+    check(
+      found != nullptr && std::strcmp(found->typesupport_identifier, identifier) == 0,
+      std::string("C dispatch: ROSIDL_GET_MSG_TYPE_SUPPORT finds ") + identifier);
+  }
+}
+
 // The C++ class through the dispatch handle, which loads the C++ type supports it names.
 void check_dispatch()
 {
-  quibo_turtlesim_controller::msg::Flip flip;
-  check(flip == quibo_turtlesim_controller::msg::Flip(), "C++: Flip objects compare equal");
+  Flip flip;
+  check(flip == Flip(), "C++: Flip objects compare equal");
   const rosidl_message_type_support_t * dispatch =
-    rosidl_typesupport_cpp::get_message_type_support_handle<
-    quibo_turtlesim_controller::msg::Flip>();
+    rosidl_typesupport_cpp::get_message_type_support_handle<Flip>();
   const rosidl_message_type_support_t * cdr =
     dispatch->func(dispatch, rosidl_typesupport_fastrtps_cpp::typesupport_identifier);
   check(cdr != nullptr, "dispatch: finds the C++ CDR type support");
@@ -137,6 +181,8 @@ int main(int argc, char ** argv)
   }
   std::printf("flip_consumer: quibo_turtlesim_controller from an ament_cmake package\n");
   check_c_structure();
+  check_cpp_forms();
+  check_c_dispatch();
   check_dispatch();
   for (const std::string & package : packages) {
     check_index(package);

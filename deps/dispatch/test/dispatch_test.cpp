@@ -25,13 +25,14 @@
 #include <vector>
 
 #include "dispatch_test_maps.hpp"
+#include "dispatch_under_test.hpp"
 #include "rcutils/error_handling.h"
-#include "rosidl_typesupport_cpp/identifier.hpp"
-#include "rosidl_typesupport_cpp/message_type_support_dispatch.hpp"
 
 namespace
 {
 
+using quibo_dispatch_test::dispatch_identifier;
+using quibo_dispatch_test::dispatch_lookup;
 using quibo_dispatch_test::map_of;
 
 // Looks the identifier up as a middleware does: through the handle's own lookup function.
@@ -112,14 +113,14 @@ TEST(DispatchLookup, FindsLoadsOnceAndCachesEachEntry)
 TEST(DispatchLookup, ReturnsAHandleThatHasTheIdentifierAskedFor)
 {
   // Equal texts at other addresses: the match is by text.
-  const std::string dispatch_id = rosidl_typesupport_cpp::typesupport_identifier;
+  const std::string dispatch_id = dispatch_identifier();
   const std::string foreign_id = "foreign";
   const rosidl_message_type_support_t foreign = {"foreign", nullptr, nullptr};
   const rosidl_message_type_support_t * dispatch = quibo_dispatch_test::main_handle();
 
   EXPECT_EQ(lookup(dispatch, dispatch_id.c_str()), dispatch);
   EXPECT_EQ(
-    rosidl_typesupport_cpp::get_message_typesupport_handle_function(&foreign, foreign_id.c_str()),
+    dispatch_lookup(&foreign, foreign_id.c_str()),
     &foreign);
 }
 
@@ -130,28 +131,29 @@ TEST(DispatchLookup, FailsWithNullAndAMessageNamingWhatIsMissing)
     "foreign", reinterpret_cast<const void *>(uintptr_t{1}), nullptr};
   const rosidl_message_type_support_t no_identifier = {nullptr, nullptr, nullptr};
   // Only the dispatch's own identifier pointer marks a dispatch handle, not an equal text.
-  const std::string dispatch_text = rosidl_typesupport_cpp::typesupport_identifier;
+  const std::string dispatch_text = dispatch_identifier();
   const rosidl_message_type_support_t lookalike = {
     dispatch_text.c_str(), reinterpret_cast<const void *>(uintptr_t{1}), nullptr};
-  const rosidl_message_type_support_t no_map = {
-    rosidl_typesupport_cpp::typesupport_identifier, nullptr, nullptr};
+  const rosidl_message_type_support_t no_map = {dispatch_identifier(), nullptr, nullptr};
+  const std::string not_dispatch = "is not a '" + dispatch_text + "' dispatch handle";
+  const std::string near_miss = dispatch_text + "_";
   const rosidl_message_type_support_t * dispatch = quibo_dispatch_test::main_handle();
   const rosidl_message_type_support_t * bad_symbol = quibo_dispatch_test::bad_symbol_handle();
   struct Case
   {
     const rosidl_message_type_support_t * handle;
     const char * identifier;
-    const char * message;  // part of the error message
+    std::string message;  // part of the error message
   };
   const Case cases[] = {
     {nullptr, "ts_beside", "handle is null"},
     {dispatch, nullptr, "identifier is null"},
     {&no_identifier, "ts_beside", "null identifier"},
-    {&foreign, "ts_beside", "'foreign' is not a 'rosidl_typesupport_cpp' dispatch handle"},
-    {&lookalike, "ts_beside", "is not a 'rosidl_typesupport_cpp' dispatch handle"},
+    {&foreign, "ts_beside", "'foreign' " + not_dispatch},
+    {&lookalike, "ts_beside", not_dispatch},
     {&no_map, "ts_beside", "no type support map"},
     {dispatch, "ts_unknown", "no type support 'ts_unknown'"},
-    {dispatch, "rosidl_typesupport_cpp_", "no type support 'rosidl_typesupport_cpp_'"},
+    {dispatch, near_miss.c_str(), "no type support '" + near_miss + "'"},
     {dispatch, "ts_missing", "'libquibo_dispatch_test__ts_missing.so' not found"},
     {bad_symbol, "ts_beside", "'ts_beside__no_such_getter' not found"},
     {dispatch, "ts_null", "'ts_null__get_handle' of type support library"},
@@ -164,7 +166,7 @@ TEST(DispatchLookup, FailsWithNullAndAMessageNamingWhatIsMissing)
       testing::internal::CaptureStdout();
       testing::internal::CaptureStderr();
       const rosidl_message_type_support_t * found =
-        rosidl_typesupport_cpp::get_message_typesupport_handle_function(c.handle, c.identifier);
+        dispatch_lookup(c.handle, c.identifier);
       const std::string printed = testing::internal::GetCapturedStdout() +
         testing::internal::GetCapturedStderr();
       EXPECT_EQ(found, nullptr);

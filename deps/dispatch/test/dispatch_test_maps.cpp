@@ -15,8 +15,7 @@
 // Dispatch handles over small maps, built the way a package's dispatch library builds its own.
 #include "dispatch_test_maps.hpp"
 
-#include "rosidl_typesupport_cpp/identifier.hpp"
-#include "rosidl_typesupport_cpp/message_type_support_dispatch.hpp"
+#include "dispatch_under_test.hpp"
 
 namespace quibo_dispatch_test
 {
@@ -56,8 +55,7 @@ const type_support_map_t real_map = {2, package_name, real_ids, real_symbols, re
 // A dispatch handle over the map, with the dispatch's identifier and lookup function.
 rosidl_message_type_support_t dispatch_handle(const type_support_map_t & map)
 {
-  return {rosidl_typesupport_cpp::typesupport_identifier, &map,
-    &rosidl_typesupport_cpp::get_message_typesupport_handle_function};
+  return {dispatch_identifier(), &map, dispatch_lookup_function};
 }
 
 }  // namespace
