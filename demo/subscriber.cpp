@@ -167,8 +167,9 @@ bool import_type_support(
   PyErr_Clear();
   const char * const attributes[] = {
     "_CREATE_ROS_MESSAGE", "_DESTROY_ROS_MESSAGE", "_CONVERT_TO_PY", "_TYPE_SUPPORT"};
-  void * pointers[4] = {};
-  for (size_t i = 0; i < 4; ++i) {
+  constexpr size_t count = sizeof(attributes) / sizeof(attributes[0]);
+  void * pointers[count] = {};
+  for (size_t i = 0; i < count; ++i) {
     PyRef capsule{PyObject_GetAttrString(metaclass.object, attributes[i])};
     if (capsule.object == nullptr || !PyCapsule_CheckExact(capsule.object)) {
       PyErr_Clear();
