@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fastdds/dds/domain/DomainParticipantFactory.hpp>
@@ -133,7 +134,23 @@ Participant make_participant(
   return participant;
 }
 
-fdds::DataWriterQos writer_qos()
+namespace
+{
+
+// Turns data sharing on or off; on, Fast DDS refuses an endpoint that cannot share (a type
+// without a bound) instead of falling back.
+void set_data_sharing(fdds::DataSharingQosPolicy & policy, bool on)
+{
+  if (on) {
+    policy.on("/dev/shm");
+  } else {
+    policy.off();
+  }
+}
+
+}  // namespace
+
+fdds::DataWriterQos writer_qos(bool data_sharing)
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
@@ -144,20 +161,20 @@ fdds::DataWriterQos writer_qos()
   // seconds on i386 and over a minute under qemu, and a stop must end at once.
   qos.resource_limits().max_samples = 256;
   qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
-  qos.data_sharing().off();
+  set_data_sharing(qos.data_sharing(), data_sharing);
   // Samples written before the reader has matched this writer are resent at the next heartbeat;
   // a short period keeps that wait short.
   qos.reliable_writer_qos().times.heartbeatPeriod = eprosima::fastrtps::Duration_t(0.05);
   return qos;
 }
 
-fdds::DataReaderQos reader_qos()
+fdds::DataReaderQos reader_qos(bool data_sharing)
 {
   fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
   qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
   qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
   qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
-  qos.data_sharing().off();
+  set_data_sharing(qos.data_sharing(), data_sharing);
   return qos;
 }
 
@@ -205,6 +222,20 @@ bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
   return wait_for_count(timeout, [this] {return matched_ == 0;});
 }
 
+void PeerWatch::on_data(std::function<void(fdds::DataReader &)> handler)
+{
+  std::lock_guard<std::mutex> lock(data_mutex_);
+  data_handler_ = std::move(handler);
+}
+
+void PeerWatch::on_data_available(fdds::DataReader * reader)
+{
+  std::lock_guard<std::mutex> lock(data_mutex_);
+  if (data_handler_) {
+    data_handler_(*reader);
+  }
+}
+
 void PeerWatch::update(int32_t matched, int32_t reached)
 {
   {
@@ -242,9 +273,10 @@ fdds::DataWriter * Session::create_writer(std::string & error)
 {
   fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
   fdds::DataWriter * writer = publisher == nullptr ? nullptr :
-    publisher->create_datawriter(topic_, writer_qos(), &watch_);
+    publisher->create_datawriter(topic_, writer_qos(options_.zero_copy), &watch_);
   if (writer == nullptr) {
-    error = "Fast DDS could not create a writer on " + topic_name_;
+    error = "Fast DDS could not create a writer on " + topic_name_ +
+      (options_.zero_copy ? " with data sharing" : "");
   }
   return writer;
 }
@@ -253,9 +285,10 @@ fdds::DataReader * Session::create_reader(std::string & error)
 {
   fdds::Subscriber * subscriber = participant_->create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
   fdds::DataReader * reader = subscriber == nullptr ? nullptr :
-    subscriber->create_datareader(topic_, reader_qos(), &watch_);
+    subscriber->create_datareader(topic_, reader_qos(options_.zero_copy), &watch_);
   if (reader == nullptr) {
-    error = "Fast DDS could not create a reader on " + topic_name_;
+    error = "Fast DDS could not create a reader on " + topic_name_ +
+      (options_.zero_copy ? " with data sharing" : "");
   }
   return reader;
 }

@@ -20,9 +20,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <fastdds/dds/core/LoanableSequence.hpp>
 #include <fastdds/dds/domain/DomainParticipant.hpp>
 #include <fastdds/dds/publisher/DataWriter.hpp>
 #include <fastdds/dds/publisher/DataWriterListener.hpp>
@@ -41,6 +43,10 @@
 namespace quibo_demo
 {
 
+/// A sequence that a reader's take fills with samples lent in place, of any type: it starts empty
+/// and owns none, so Fast DDS lends; each element is the address of a sample.
+using LentSamples = eprosima::fastdds::dds::LoanableSequence<uint8_t>;
+
 /// Deletes a participant with everything it contains.
 struct ParticipantDeleter
 {
@@ -58,11 +64,14 @@ Participant make_participant(
   const Options & options, const std::string & name,
   std::string & error);
 
-/// The QoS of the demo's writers, as Session::create_writer describes.
-eprosima::fastdds::dds::DataWriterQos writer_qos();
+/// The QoS of the demo's writers, as Session::create_writer describes; data sharing on when
+/// asked (the writer's samples then sit in a shared-memory pool that its readers on this host read
+/// directly), off otherwise.
+eprosima::fastdds::dds::DataWriterQos writer_qos(bool data_sharing = false);
 
-/// The QoS of the demo's readers, as Session::create_reader describes.
-eprosima::fastdds::dds::DataReaderQos reader_qos();
+/// The QoS of the demo's readers, as Session::create_reader describes; data sharing as for
+/// writer_qos.
+eprosima::fastdds::dds::DataReaderQos reader_qos(bool data_sharing = false);
 
 /// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
 class PeerWatch : public eprosima::fastdds::dds::DataWriterListener,
@@ -91,6 +100,13 @@ public:
   /// was requested.
   bool wait_for_no_peer(std::chrono::duration<double> timeout);
 
+  /// Calls handler on the reader's listener thread whenever data arrives, from now on; null for
+  /// none. Returns once a call of the handler before is over.
+  void on_data(std::function<void(eprosima::fastdds::dds::DataReader &)> handler);
+
+  /// Calls the data handler, if any.
+  void on_data_available(eprosima::fastdds::dds::DataReader * reader) override;
+
 private:
   // Waits until the matched count satisfies done, as wait_until does.
   template<typename Done>
@@ -105,6 +121,8 @@ private:
   // What wait_for_peer counts: for a writer the readers matched now, for a reader every writer
   // it has matched.
   int32_t reached_ = 0;
+  std::mutex data_mutex_;  // held while the data handler runs
+  std::function<void(eprosima::fastdds::dds::DataReader &)> data_handler_;
 };
 
 /// The DDS side of one demo process: its participant, the topic "rt/<topic>" of the Flip type
@@ -128,13 +146,14 @@ public:
   /// Creates the writer: reliable, keeping all samples until acknowledged (at most 256, so that
   /// deleting it is quick), transient-local (a reader that learns of this writer only after the
   /// first samples still asks for them), no data sharing (every sample goes through serialization
-  /// and the transport), heartbeats every 50 ms, each write blocking for room at most 50 ms, so
-  /// that a sender that retries sees a stop soon. Null with a reason in error.
+  /// and the transport) unless the options ask for zero copy, heartbeats every 50 ms, each write
+  /// blocking for room at most 50 ms, so that a sender that retries sees a stop soon. Null with a
+  /// reason in error.
   eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
 
   /// Creates the reader: reliable, keeping all samples, transient-local (it asks a writer that it
-  /// learns of late for the samples written before), no data sharing. Null with a reason in
-  /// error.
+  /// learns of late for the samples written before), data sharing as for the writer. Null with a
+  /// reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.

@@ -43,9 +43,7 @@ FlipTopicType::FlipTopicType(const MessageForm & form)
   setName(
     (std::string(form.callbacks->message_namespace_) + "::dds_::" +
     form.callbacks->message_name_ + "_").c_str());
-  char bounds_info = ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
-  const size_t max_size = form.callbacks->max_serialized_size(bounds_info);
-  bounded_ = bounds_info != ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
+  const size_t max_size = form.callbacks->max_serialized_size(bounds_code_);
   // Payload pools hand out whole 4-octet units.
   m_typeSize = (kEncapsulationSize + static_cast<uint32_t>(max_size) + 3u) & ~3u;
   m_isGetKeyDefined = false;
@@ -122,7 +120,30 @@ bool FlipTopicType::getKey(void *, eprosima::fastrtps::rtps::InstanceHandle_t *,
 
 bool FlipTopicType::is_bounded() const
 {
-  return bounded_;
+  return bounds_code_ != ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
+}
+
+bool FlipTopicType::is_plain() const
+{
+  return bounds_code_ == ROSIDL_TYPESUPPORT_FASTRTPS_PLAIN_TYPE;
+}
+
+int FlipTopicType::bounds_code() const
+{
+  return bounds_code_;
+}
+
+bool FlipTopicType::construct_sample(void * memory) const
+{
+  if (form_.construct == nullptr) {
+    return false;
+  }
+  return form_.construct(memory);
+}
+
+uint32_t FlipTopicType::deserialized() const
+{
+  return payloads_.count();
 }
 
 const PayloadTally & FlipTopicType::payloads() const

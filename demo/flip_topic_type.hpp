@@ -78,15 +78,30 @@ public:
     void * data, eprosima::fastrtps::rtps::InstanceHandle_t * handle,
     bool force_md5 = false) override;
 
-  /// The maximum-size callback reports a bound (Flip: bounds code 3).
+  /// The maximum-size callback reports a bound (bounds code 1 or 3; Flip: 3).
   bool is_bounded() const override;
+
+  /// The maximum-size callback reports a plain type (bounds code 3): its memory image is its wire
+  /// form, of the maximum size, so Fast DDS may lend samples from its pool and hand them over
+  /// without serializing (data sharing).
+  bool is_plain() const override;
+
+  /// Builds a message of the form in memory that Fast DDS lends; false when the form has no
+  /// in-place construction or it failed.
+  bool construct_sample(void * memory) const override;
+
+  /// The bounds code of the maximum-size callback: 0 unbounded, 1 bounded, 3 plain.
+  int bounds_code() const;
+
+  /// The number of payloads that deserialize has read: none for a sample read in place.
+  uint32_t deserialized() const;
 
   /// The payloads that deserialize read, by their octets.
   const PayloadTally & payloads() const;
 
 private:
   MessageForm form_;
-  bool bounded_ = false;
+  char bounds_code_ = ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE;
   PayloadTally payloads_;
 };
 

@@ -140,7 +140,7 @@ enum Takers : unsigned
 };
 
 // One option: its name, the programs that take it, and its lines of --help. Every option but
-// --help and --version takes a value.
+// the flags (--help, --version, --zero-copy) takes a value.
 struct OptionRow
 {
   const char * name;
@@ -180,6 +180,13 @@ constexpr OptionRow kOptions[] = {
     "                        a terminal)\n"},
   {"--python-path", kFastSubscriber,
     "  --python-path DIR     folder of the Python packages (default: the prefix's)\n"},
+  {"--zero-copy", kFast,
+    "  --zero-copy           over shm: data sharing, the publisher writing samples lent by its\n"
+    "                        writer, the subscriber reading them in place\n"},
+  {"--reception", kFastSubscriber,
+    "  --reception wait|listener\n"
+    "                        take samples in on this program's thread after a wait, or in Fast\n"
+    "                        DDS's listener thread as each arrives (default wait)\n"},
   {"--help", kEvery, "  --help                print this help and exit\n"},
   {"--version", kEvery, "  --version             print the version of quibo_flip_road and exit\n"},
 };
@@ -240,6 +247,10 @@ bool apply(
     good = parse_seconds(value, options.timeout);
   } else if (name == "--python-path") {
     options.python_path = value;
+  } else if (name == "--reception") {
+    const std::string reception = value;
+    good = reception == "wait" || reception == "listener";
+    options.reception = reception == "listener" ? Reception::listener : Reception::wait;
   }
   if (!good) {
     error = "bad value of " + name + ": " + value;
@@ -270,12 +281,13 @@ bool parse_options(
       error = "unknown option " + name;
       return false;
     }
-    if (name == "--help" || name == "-h" || name == "--version") {
+    if (name == "--help" || name == "-h" || name == "--version" || name == "--zero-copy") {
       if (value != nullptr) {
         error = name + " takes no value";
         return false;
       }
-      (name == "--version" ? options.version : options.help) = true;
+      (name == "--version" ? options.version : name == "--zero-copy" ? options.zero_copy :
+      options.help) = true;
       continue;
     }
     if (value == nullptr) {
@@ -300,6 +312,11 @@ bool parse_options(
     }
     options.transport = Transport::udp;
   }
+  // Data sharing hands samples over in this host's shared memory, beside the shm transport.
+  if (options.zero_copy && options.transport != Transport::shm) {
+    error = "--zero-copy works over shm only, not over udp or with --peer";
+    return false;
+  }
   return true;
 }
 
@@ -315,6 +332,11 @@ std::string options_help(const Program & program)
     "and it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130\n"
     "for SIGINT, 143 for SIGTERM).\n";
   return help;
+}
+
+const char * reception_name(Reception reception)
+{
+  return reception == Reception::listener ? "listener" : "wait";
 }
 
 const char * transport_name(Transport transport)

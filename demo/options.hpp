@@ -33,6 +33,16 @@ enum class Transport
   udp,
 };
 
+/// How the Fast DDS subscriber takes its samples in.
+enum class Reception
+{
+  /// Its own thread waits for unread samples and takes them.
+  wait,
+  /// Fast DDS's listener thread takes each one as it arrives (on_data_available): no hand-over
+  /// between threads.
+  listener,
+};
+
 /// What both processes are told; the launcher hands both the same values.
 struct Options
 {
@@ -60,6 +70,11 @@ struct Options
   std::string progress_file;
   /// Folder put first on the embedded interpreter's sys.path (subscriber); empty: the prefix's.
   std::string python_path;
+  /// --zero-copy (Fast DDS): data sharing, the publisher writing samples lent by its writer and
+  /// the subscriber reading them in place (over shared memory, plain types only).
+  bool zero_copy = false;
+  /// Fast DDS subscriber: how samples are taken in.
+  Reception reception = Reception::wait;
   /// --help was given.
   bool help = false;
   /// --version was given.
@@ -87,8 +102,8 @@ struct Program
  * \return false with a one-line reason in error for an option that the program does not take
  *   ("unknown option --name"), a missing or malformed value, or a value out of range (count 1 to
  *   10000000, domain 0 to 232, subscribers 1 to 100, timeouts above 0 and at most 3600 seconds,
- *   not NaN), a peer that is no IPv4 address, a peer with --transport shm, or a topic that is no
- *   ROS 2 name or is too long for Fast DDS discovery (options_help() gives the rules).
+ *   not NaN), a peer that is no IPv4 address, a peer with --transport shm, --zero-copy over udp,
+ *   or a topic that is no ROS 2 name or is too long for Fast DDS discovery (options_help() gives the rules).
  */
 bool parse_options(
   const Program & program, int argc, char ** argv, Options & options, std::string & error);
@@ -107,6 +122,9 @@ std::string options_help(const Program & program);
 int parse_command_line(
   const Program & program, int argc, char ** argv, const std::vector<std::string> & packages,
   Options & options);
+
+/// Returns "wait" or "listener".
+const char * reception_name(Reception reception);
 
 /// Returns "shm" or "udp".
 const char * transport_name(Transport transport);

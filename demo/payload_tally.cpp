@@ -51,6 +51,7 @@ void PayloadTally::add(const uint8_t * octets, size_t size)
 {
   std::vector<uint8_t> form(octets, octets + size);
   std::lock_guard<std::mutex> lock(mutex_);
+  ++count_;
   for (auto & known : forms_) {
     if (known.first == form) {
       ++known.second;
@@ -62,6 +63,12 @@ void PayloadTally::add(const uint8_t * octets, size_t size)
   } else {
     ++others_;
   }
+}
+
+uint32_t PayloadTally::count() const
+{
+  std::lock_guard<std::mutex> lock(mutex_);
+  return count_;
 }
 
 std::vector<std::string> PayloadTally::lines(uint32_t received) const
@@ -114,10 +121,13 @@ std::string encapsulation_text(const uint8_t * octets, size_t size)
          (padding == 1 ? " is" : "s are") + " padding";
 }
 
-void print_arrivals(const PayloadTally & payloads, uint32_t received, double span_ms)
+void print_arrivals(
+  const PayloadTally & payloads, uint32_t received, double span_ms, bool in_place)
 {
-  for (const std::string & line : payloads.lines(received)) {
-    std::printf("  %s\n", line.c_str());
+  if (!in_place || payloads.count() != 0) {
+    for (const std::string & line : payloads.lines(received)) {
+      std::printf("  %s\n", line.c_str());
+    }
   }
   if (received > 1 && span_ms > 0.0) {
     std::printf(

@@ -41,16 +41,22 @@ public:
   /// messages taken, the "of" figure. Forms beyond the first few are summed in a last line.
   std::vector<std::string> lines(uint32_t received) const;
 
+  /// The number of payloads counted.
+  uint32_t count() const;
+
 private:
   mutable std::mutex mutex_;
   std::vector<std::pair<std::vector<uint8_t>, uint32_t>> forms_;  // octets, count
   uint32_t others_ = 0;  // payloads of forms beyond the kept ones
+  uint32_t count_ = 0;
 };
 
-/// Prints, indented, the tally's payload lines and the rate of the received messages, whose first
+/// Prints, indented, the tally's payload lines (none when it has counted none and the messages
+/// were not deserialized, but read in place) and the rate of the received messages, whose first
 /// and last arrived span_ms apart: "rate: R messages/s (N messages in T ms, first to last)", or
 /// "rate: not measured (all N arrived at once)".
-void print_arrivals(const PayloadTally & payloads, uint32_t received, double span_ms);
+void print_arrivals(
+  const PayloadTally & payloads, uint32_t received, double span_ms, bool in_place = false);
 
 /// Returns the octets as hexadecimal pairs separated by spaces.
 std::string hex(const uint8_t * octets, size_t size);

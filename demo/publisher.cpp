@@ -80,6 +80,7 @@ int main(int argc, char ** argv)
   }
   const quibo_demo::Sample sample = session.type().make_sample();
   quibo_demo::Sending sending;
+  sending.loans = options.zero_copy;
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
     if (!quibo_demo::write_all(
@@ -97,5 +98,10 @@ int main(int argc, char ** argv)
     "  type support: %s\n", kProgram, options.count, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
     sending.retries, options.count, route.c_str());
+  if (options.zero_copy) {
+    std::printf(
+      "  zero copy: %u of %u written from samples lent by the writer and built in place "
+      "(data sharing)\n", sending.lent, options.count);
+  }
   return 0;
 }

@@ -35,6 +35,9 @@ struct MessageForm
   void * (* create)() = nullptr;
   /// Releases a message made by create.
   void (* destroy)(void * message) = nullptr;
+  /// Builds one message of this form in memory of its size (a sample lent by the middleware),
+  /// which needs no release when the form is plain; false when it could not.
+  bool (* construct)(void * memory) = nullptr;
 };
 
 /// How the publisher of a package obtains its C++ CDR type support.

@@ -71,6 +71,61 @@ bool wait_for_acknowledgements(
   return error.empty();
 }
 
+// A sample lent by the writer that has not been written yet; given back when dropped.
+class LentSample
+{
+public:
+  explicit LentSample(eprosima::fastdds::dds::DataWriter & writer)
+  : writer_(writer)
+  {
+  }
+
+  ~LentSample()
+  {
+    if (sample_ != nullptr) {
+      writer_.discard_loan(sample_);
+    }
+  }
+
+  LentSample(const LentSample &) = delete;
+  LentSample & operator=(const LentSample &) = delete;
+
+  // Borrows a sample built in place unless one is held; false with a reason in error when the
+  // writer cannot lend at all, true with none held when its pool has no free sample now.
+  bool borrow(std::string & error)
+  {
+    if (sample_ != nullptr) {
+      return true;
+    }
+    const ReturnCode_t code = writer_.loan_sample(
+      sample_, eprosima::fastdds::dds::DataWriter::LoanInitializationKind::
+      CONSTRUCTED_LOAN_INITIALIZATION);
+    if (code == ReturnCode_t::RETCODE_OK || code == ReturnCode_t::RETCODE_OUT_OF_RESOURCES) {
+      return true;
+    }
+    sample_ = nullptr;
+    error = "the writer lent no sample (Fast DDS return code " + std::to_string(code()) +
+      "; loans need a plain type)";
+    return false;
+  }
+
+  // The sample held, or null.
+  void * get() const
+  {
+    return sample_;
+  }
+
+  // Forgets the sample once the writer has taken it back by a write.
+  void written()
+  {
+    sample_ = nullptr;
+  }
+
+private:
+  eprosima::fastdds::dds::DataWriter & writer_;
+  void * sample_ = nullptr;
+};
+
 }  // namespace
 
 bool write_all(
@@ -82,12 +137,22 @@ bool write_all(
     std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout));
   Clock::time_point last_progress = Clock::now();
   std::chrono::milliseconds back_off = kFirstBackOff;
+  LentSample lent(writer);
   while (sending.sent < count) {
     if (stop_requested()) {
       error = "stopped by a signal";
       return false;
     }
-    if (writer.write(sample)) {
+    if (sending.loans && !lent.borrow(error)) {
+      error = write_failure(sending.sent + 1, count, error);
+      return false;
+    }
+    void * const message = sending.loans ? lent.get() : sample;
+    if (message != nullptr && writer.write(message)) {
+      if (sending.loans) {
+        lent.written();
+        ++sending.lent;
+      }
       ++sending.sent;
       if (progress != nullptr) {
         progress->update(sending.sent);

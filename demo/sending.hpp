@@ -28,11 +28,16 @@
 namespace quibo_demo
 {
 
-/// What write_all did.
+/// How write_all writes, and what it did.
 struct Sending
 {
+  /// Set by the caller: each message is a sample lent by the writer from its pool and built in
+  /// place (zero copy, for a plain type with data sharing), not the caller's sample.
+  bool loans = false;
   /// Messages written.
   uint32_t sent = 0;
+  /// Messages written from lent samples.
+  uint32_t lent = 0;
   /// Writes that Fast DDS refused and that were tried again.
   uint64_t retries = 0;
 };
@@ -45,7 +50,8 @@ constexpr uint32_t kAcknowledgedEvery = 2000;
 /// every kAcknowledgedEvery messages and after the last. Fast DDS may refuse a reliable write for
 /// a while (a shared-memory segment full, or its history full of unacknowledged samples) although
 /// the readers are there; such a write is tried again after a back-off that starts at 1 ms and
-/// doubles up to 100 ms, and each success resets it.
+/// doubles up to 100 ms, and each success resets it. With loans, a pool without a free sample
+/// counts as such a refusal, and a lent sample that was not written goes back to the writer.
 /**
  * \param readers readers that must stay matched.
  * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements

@@ -24,7 +24,10 @@
 
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
+#include <functional>
+#include <mutex>
 #include <string>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
@@ -192,23 +195,25 @@ bool import_type_support(
 }
 
 // Finds the C CDR type support through the dispatch handle, as the middleware does, and fills
-// form with it and the capsules' functions. False with a one-line reason in error.
+// form with it, the capsules' functions and the package's in-place initialiser. False with a
+// one-line reason in error.
 bool take_form(
-  const char * package, const PythonTypeSupport & support, quibo_demo::MessageForm & form,
-  std::string & error)
+  const quibo_demo::SubscriberRoad & road, const PythonTypeSupport & support,
+  quibo_demo::MessageForm & form, std::string & error)
 {
   const char * identifier = rosidl_typesupport_fastrtps_c__identifier;
   const rosidl_message_type_support_t * handle =
     get_message_typesupport_handle(support.handle, identifier);
   if (handle == nullptr) {
-    error = std::string("the C dispatch of ") + package + " found no " + identifier + ": " +
+    error = std::string("the C dispatch of ") + road.package + " found no " + identifier + ": " +
       rcutils_get_error_string().str;
     rcutils_reset_error();
     return false;
   }
   form.create = support.create;
   form.destroy = support.destroy;
-  return quibo_demo::take_callbacks(handle, identifier, package, form.callbacks, error);
+  form.construct = road.construct;
+  return quibo_demo::take_callbacks(handle, identifier, road.package, form.callbacks, error);
 }
 
 // What the subscriber saw of the messages.
@@ -218,49 +223,155 @@ struct Reception
   Clock::time_point first;
   Clock::time_point last;
   std::string example;  // repr of the first Python Flip
+  // Zero copy: samples taken on loan from the reader, and payloads that the topic type
+  // deserialized meanwhile; none when every sample was read in place.
+  uint32_t lent = 0;
+  uint32_t deserialized = 0;
+};
+
+// Takes in the samples of the reader, on whichever thread calls take_available: counts them,
+// shows the progress and turns each into a Python Flip. The state is shared with the thread that
+// waits for the end.
+class Intake
+{
+public:
+  Intake(
+    const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
+    PyObject * flip_class, const PythonTypeSupport & support, quibo_demo::Session & session)
+  : options_(options), road_(road), flip_class_(flip_class), support_(support), session_(session),
+    sample_(session.type().make_sample()),
+    progress_(kProgram, "received", options.count, options.progress_file)
+  {
+  }
+
+  // Takes every sample there is now, until options.count have come, while the caller holds the
+  // interpreter's lock: a copy into the subscriber's own sample, deserialized, or with zero copy
+  // the reader's loan of the samples in place.
+  void take_available(fdds::DataReader & reader)
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const uint32_t before = reception_.received;
+    const uint32_t deserialized = session_.type().deserialized();
+    fdds::SampleInfo info;
+    while (reception_.received < options_.count && error_.empty() &&
+      !quibo_demo::stop_requested())
+    {
+      if (!options_.zero_copy) {
+        if (reader.take_next_sample(sample_.get(), &info) != ReturnCode_t::RETCODE_OK) {
+          break;
+        }
+        if (info.valid_data) {
+          accept(sample_.get());
+        }
+        continue;
+      }
+      quibo_demo::LentSamples samples;
+      fdds::SampleInfoSeq infos;
+      if (reader.take(samples, infos) != ReturnCode_t::RETCODE_OK) {
+        break;
+      }
+      for (fdds::LoanableCollection::size_type i = 0; i < samples.length(); ++i) {
+        if (infos[i].valid_data && reception_.received < options_.count && error_.empty()) {
+          ++reception_.lent;
+          accept(samples.buffer()[i]);
+        }
+      }
+      reader.return_loan(samples, infos);
+    }
+    reception_.deserialized += session_.type().deserialized() - deserialized;
+    if (reception_.received != before || !error_.empty()) {
+      changed_.notify_all();
+    }
+  }
+
+  // The handler of the reader's listener: takes every sample there is now, with the
+  // interpreter's lock, which this thread does not hold otherwise.
+  std::function<void(fdds::DataReader &)> listener()
+  {
+    return [this](fdds::DataReader & reader) {
+             const PyGILState_STATE state = PyGILState_Ensure();
+             take_available(reader);
+             PyGILState_Release(state);
+           };
+  }
+
+  // Waits until the number received is no longer seen, or a conversion failed, for at most the
+  // timeout; with wait reception, takes the samples in itself. False when nothing came.
+  bool wait_for_more(fdds::DataReader & reader, uint32_t seen)
+  {
+    const std::chrono::duration<double> timeout(options_.timeout);
+    if (options_.reception == quibo_demo::Reception::wait) {
+      const bool unread = quibo_demo::wait_until(
+        timeout, [&reader](std::chrono::duration<double> slice) {
+          return reader.wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+        });
+      if (unread) {
+        take_available(reader);
+      }
+      return unread;
+    }
+    return quibo_demo::wait_until(
+      timeout, [this, seen](std::chrono::duration<double> slice) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(
+          lock, slice, [this, seen] {return reception_.received != seen || !error_.empty();});
+      });
+  }
+
+  // The reception so far and the failure of a conversion, if any.
+  Reception reception(std::string & error)
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    error = error_;
+    return reception_;
+  }
+
+private:
+  // Counts one received C Flip and converts it.
+  void accept(void * message)
+  {
+    reception_.last = Clock::now();
+    reception_.first = reception_.received++ == 0 ? reception_.last : reception_.first;
+    progress_.update(reception_.received);
+    PyRef flip{support_.convert_to_py(message)};
+    if (flip.object == nullptr || PyObject_IsInstance(flip.object, flip_class_) != 1) {
+      error_ = "message " + std::to_string(reception_.received) + " did not become a " +
+        road_.python_module + ".Flip: " + (PyErr_Occurred() ? python_error() : "wrong class");
+    } else if (reception_.example.empty()) {
+      reception_.example = python_repr(flip.object);
+    }
+  }
+
+  const quibo_demo::Options & options_;
+  const quibo_demo::SubscriberRoad & road_;
+  PyObject * flip_class_;
+  const PythonTypeSupport & support_;
+  quibo_demo::Session & session_;
+  const quibo_demo::Sample sample_;
+  quibo_demo::Progress progress_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Reception reception_;
+  std::string error_;
 };
 
 // Takes messages until options.count have come or none has come for the timeout, and turns each
 // into a Python Flip. False with a one-line reason in error when fewer came or a conversion
 // failed; false as well once a stop is requested.
 bool receive(
-  const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
-  PyObject * flip_class, const PythonTypeSupport & support, quibo_demo::Session & session,
-  fdds::DataReader * reader, Reception & reception, std::string & error)
+  const quibo_demo::Options & options, Intake & intake, quibo_demo::Session & session,
+  fdds::DataReader & reader, Reception & reception, std::string & error)
 {
-  const quibo_demo::Sample sample = session.type().make_sample();
-  const std::string class_name = std::string(road.python_module) + ".Flip";
-  quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
-  while (reception.received < options.count) {
-    // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
-    const bool unread = quibo_demo::wait_until(
-      std::chrono::duration<double>(options.timeout),
-      [reader](std::chrono::duration<double> slice) {
-        return reader->wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
-      });
-    if (!unread) {
-      break;
-    }
-    fdds::SampleInfo info;
-    while (reception.received < options.count && !quibo_demo::stop_requested() &&
-      reader->take_next_sample(sample.get(), &info) == ReturnCode_t::RETCODE_OK)
-    {
-      if (!info.valid_data) {
-        continue;
-      }
-      reception.last = Clock::now();
-      reception.first = reception.received++ == 0 ? reception.last : reception.first;
-      progress.update(reception.received);
-      PyRef message{support.convert_to_py(sample.get())};
-      if (message.object == nullptr || PyObject_IsInstance(message.object, flip_class) != 1) {
-        error = "message " + std::to_string(reception.received) + " did not become a " +
-          class_name + ": " + (PyErr_Occurred() ? python_error() : "wrong class");
-        return false;
-      }
-      if (reception.example.empty()) {
-        reception.example = python_repr(message.object);
-      }
-    }
+  reception = intake.reception(error);
+  // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
+  while (reception.received < options.count && error.empty() &&
+    intake.wait_for_more(reader, reception.received))
+  {
+    reception = intake.reception(error);
+  }
+  reception = intake.reception(error);
+  if (!error.empty()) {
+    return false;
   }
   if (reception.received < options.count) {
     error = "received " + std::to_string(reception.received) + " of " +
@@ -270,6 +381,50 @@ bool receive(
   }
   return true;
 }
+
+// Lets the reader's listener thread take samples in, from creation to destruction, while the
+// main thread gives up the interpreter's lock. Fast DDS calls the listener holding the reader's
+// lock, and the listener then waits for the interpreter's: the main thread must not hold that
+// while it calls the reader, and the handler is gone before the main thread takes it back.
+class ListenerReception
+{
+public:
+  // Installs the handler when the options ask for reception in the listener, and gives up the
+  // interpreter's lock; does nothing otherwise.
+  ListenerReception(
+    const quibo_demo::Options & options, quibo_demo::Session & session,
+    Intake & intake)
+  : session_(session)
+  {
+    if (options.reception == quibo_demo::Reception::listener) {
+      session_.watch().on_data(intake.listener());
+      saved_ = PyEval_SaveThread();
+    }
+  }
+
+  ~ListenerReception()
+  {
+    end();
+  }
+
+  ListenerReception(const ListenerReception &) = delete;
+  ListenerReception & operator=(const ListenerReception &) = delete;
+
+  // Removes the handler, once a call of it is over, then takes the interpreter's lock back;
+  // nothing after the first call.
+  void end()
+  {
+    if (saved_ != nullptr) {
+      session_.watch().on_data(nullptr);
+      PyEval_RestoreThread(saved_);
+      saved_ = nullptr;
+    }
+  }
+
+private:
+  quibo_demo::Session & session_;
+  PyThreadState * saved_ = nullptr;
+};
 
 // Prints what a person wants to know of the run: how many came, what they looked like on
 // arrival, how fast they came, and which libraries carried them.
@@ -284,12 +439,27 @@ void print_summary(
     "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
   std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
-  quibo_demo::print_arrivals(session.type().payloads(), reception.received, span_ms);
-  std::printf(
-    "  type support: %s.Flip's metaclass capsules -> rosidl_typesupport_c dispatch (%s) -> "
-    "C CDR (%s, loaded on demand) into the C structure %s__msg__Flip\n",
-    road.python_module, quibo_demo::library_of(support.handle).c_str(),
-    quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
+  quibo_demo::print_arrivals(
+    session.type().payloads(), reception.received, span_ms, options.zero_copy);
+  if (options.zero_copy) {
+    std::printf(
+      "  zero copy: %u of %u read in place in the writer's shared memory, lent by the reader "
+      "(data sharing); %u deserialized\n", reception.lent - reception.deserialized,
+      reception.received, reception.deserialized);
+    std::printf(
+      "  type support: C CDR (%s), bounds code %d%s: the C structure %s__msg__Flip is read as "
+      "it lies\n", quibo_demo::library_of(form.callbacks).c_str(), session.type().bounds_code(),
+      session.type().is_plain() ? " (plain)" : "", options.package.c_str());
+  } else {
+    std::printf(
+      "  type support: %s.Flip's metaclass capsules -> rosidl_typesupport_c dispatch (%s) -> "
+      "C CDR (%s, loaded on demand) into the C structure %s__msg__Flip\n",
+      road.python_module, quibo_demo::library_of(support.handle).c_str(),
+      quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
+  }
+  if (options.reception == quibo_demo::Reception::listener) {
+    std::printf("  reception: in Fast DDS's listener thread, on_data_available\n");
+  }
   std::printf(
     "  python: %u of %u became %s.Flip objects, e.g. %s\n", reception.received,
     options.count, road.python_module, reception.example.c_str());
@@ -329,22 +499,26 @@ int main(int argc, char ** argv)
   quibo_demo::MessageForm form;
   std::string error;
   if (!import_type_support(class_name, flip_class.object, support, error) ||
-    !take_form(road->package, support, form, error))
+    !take_form(*road, support, form, error))
   {
     return fail_run(kProgram, error);
   }
 
   quibo_demo::Session session;
-  fdds::DataReader * reader = nullptr;
-  if (!session.open(options, form, kProgram, error) ||
-    (reader = session.create_reader(error)) == nullptr ||
-    !session.wait_for_peer("publisher", error))
-  {
+  if (!session.open(options, form, kProgram, error)) {
     return fail_run(kProgram, error);
   }
+  Intake intake(options, *road, flip_class.object, support, session);
   Reception reception;
-  if (!receive(options, *road, flip_class.object, support, session, reader, reception, error)) {
-    return fail_run(kProgram, error);
+  {
+    ListenerReception listener(options, session, intake);
+    fdds::DataReader * reader = session.create_reader(error);
+    if (reader == nullptr || !session.wait_for_peer("publisher", error) ||
+      !receive(options, intake, session, *reader, reception, error))
+    {
+      listener.end();
+      return fail_run(kProgram, error);
+    }
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.

@@ -13,7 +13,7 @@
 // limitations under the License.
 
 // What the demo's subscriber knows of a package: its Python message module, from which it takes
-// everything else as rclpy does.
+// the rest as rclpy does, and the in-place initialiser of the C structure.
 #ifndef DEMO__SUBSCRIBER_ROAD_HPP_
 #define DEMO__SUBSCRIBER_ROAD_HPP_
 
@@ -22,13 +22,16 @@
 namespace quibo_demo
 {
 
-/// The Python side of a package, through which the subscriber reaches its C type support.
+/// The Python side of a package, through which the subscriber reaches its C type support, and
+/// what zero copy needs besides.
 struct SubscriberRoad
 {
   /// The package name.
   const char * package;
   /// Python module that holds the class Flip, "<pkg>.msg._flip".
   const char * python_module;
+  /// Builds a C Flip in memory lent by the middleware (zero copy); false when it could not.
+  bool (* construct)(void * memory);
 };
 
 }  // namespace quibo_demo

@@ -13,7 +13,8 @@
 # limitations under the License.
 
 # The road benchmark: Flip over Fast DDS through the type supports of a package against a
-# hand-written one-octet topic type. Each measurement lasts milliseconds to seconds, so it is a
+# hand-written one-octet topic type, and Flip's round trip in each fast mode against a futex
+# ping-pong between two processes. Each measurement lasts milliseconds to seconds, so it is a
 # program of its own rather than a Google Benchmark, with the same ratio lines at the end.
 set(road_forms)
 set(road_links)
@@ -34,8 +35,9 @@ target_include_directories(quibo_road_benchmark PRIVATE
 target_link_libraries(quibo_road_benchmark PRIVATE quibo_demo_common ${road_links}
   rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c)
 
-# The road benchmark works: a short run ends well and prints its six ratio lines. Its figures
-# are not checked. Skipped under qemu: it times UDP as well, which qemu cannot carry.
+# The road benchmark works: a short run ends well and prints its 18 ratio lines (six of the type
+# supports against the hand-written type, twelve of the fast modes against the floor). Its
+# figures are not checked. Skipped under qemu: it times UDP as well, which qemu cannot carry.
 if(BUILD_TESTING)
   add_test(NAME road.benchmark_runs
     COMMAND bash -c [=[set -o pipefail
@@ -44,7 +46,7 @@ if(BUILD_TESTING)
         exit 77
       fi
       $QUIBO_EXEC_PREFIX "$0" --rounds 2 --messages 400 --pings 40 |
-      tee /dev/stderr | grep -c "^ratio quibo_turtlesim_controller/road/" | grep -qx 6]=]
+      tee /dev/stderr | grep -c "^ratio quibo_turtlesim_controller/road/" | grep -qx 18]=]
       $<TARGET_FILE:quibo_road_benchmark>)
   set_tests_properties(road.benchmark_runs PROPERTIES LABELS no_tsan TIMEOUT 120
     SKIP_RETURN_CODE 77

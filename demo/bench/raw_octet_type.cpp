@@ -30,7 +30,9 @@ using eprosima::fastcdr::Cdr;
 using eprosima::fastcdr::FastBuffer;
 using eprosima::fastrtps::rtps::SerializedPayload_t;
 
-constexpr uint32_t kPayloadSize = 4 + 1;
+// The octets of the data on the wire, and of the payload with its encapsulation.
+constexpr uint32_t kDataSize = 1;
+constexpr uint32_t kPayloadSize = 4 + kDataSize;
 
 }  // namespace
 
@@ -95,6 +97,17 @@ bool RawOctetType::getKey(void *, eprosima::fastrtps::rtps::InstanceHandle_t *, 
 
 bool RawOctetType::is_bounded() const
 {
+  return true;
+}
+
+bool RawOctetType::is_plain() const
+{
+  return sizeof(RawOctet) == kDataSize;
+}
+
+bool RawOctetType::construct_sample(void * memory) const
+{
+  new (memory) RawOctet();
   return true;
 }
 

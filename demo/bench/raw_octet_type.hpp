@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
 
 #include <fastdds/dds/topic/TopicDataType.hpp>
 
@@ -61,6 +62,13 @@ public:
 
   /// The payload has a fixed size: true.
   bool is_bounded() const override;
+
+  /// The sample's memory image is its wire form (one octet, no padding): true, so Fast DDS may
+  /// lend samples and share them in place, as for a plain Flip.
+  bool is_plain() const override;
+
+  /// Builds a RawOctet in memory that Fast DDS lends.
+  bool construct_sample(void * memory) const override;
 };
 
 }  // namespace quibo_bench

@@ -14,9 +14,18 @@
 
 // The road benchmark: throughput and round-trip latency of Flip over Fast DDS through the
 // project's CDR type supports, against a hand-written one-octet topic type with the same QoS, over
-// shared memory and UDP on 127.0.0.1, the two timed in alternating rounds of one run.
+// shared memory and UDP on 127.0.0.1, the two timed in alternating rounds of one run; and the
+// round trip of Flip in each fast mode (shared memory, data sharing, zero copy; echoed after a
+// wait or in the listener) against the floor of any round trip between two processes, a futex
+// ping-pong, in the same rounds.
 #include <fastrtps/attributes/LibrarySettingsAttributes.h>
 #include <fastrtps/xmlparser/XMLProfileManager.h>
+#include <linux/futex.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,7 +36,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -69,15 +80,69 @@ struct Settings
 // The longest pause without progress before a measurement is given up.
 constexpr double kTimeoutSeconds = 10.0;
 
+// ---- Taking and writing, with or without loans ---------------------------------------------
+
+// Takes the next valid sample of the reader and hands it to use: copied into sample, or with
+// loans lent in place by the reader (zero copy) and returned after use. False when none is there.
+template<typename Use>
+bool take_next(fdds::DataReader & reader, void * sample, bool loans, Use use)
+{
+  fdds::SampleInfo info;
+  if (!loans) {
+    while (reader.take_next_sample(sample, &info) == ReturnCode_t::RETCODE_OK) {
+      if (info.valid_data) {
+        use(sample);
+        return true;
+      }
+    }
+    return false;
+  }
+  quibo_demo::LentSamples samples;
+  fdds::SampleInfoSeq infos;
+  while (reader.take(samples, infos, 1) == ReturnCode_t::RETCODE_OK) {
+    const bool valid = infos[0].valid_data;
+    if (valid) {
+      use(samples.buffer()[0]);
+    }
+    reader.return_loan(samples, infos);
+    if (valid) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Writes sample, or with loans a sample lent by the writer and built in place; false when the
+// writer refused.
+bool write_one(fdds::DataWriter & writer, void * sample, bool loans)
+{
+  if (!loans) {
+    return writer.write(sample);
+  }
+  void * lent = nullptr;
+  if (writer.loan_sample(
+      lent, fdds::DataWriter::LoanInitializationKind::CONSTRUCTED_LOAN_INITIALIZATION) !=
+    ReturnCode_t::RETCODE_OK)
+  {
+    return false;
+  }
+  if (!writer.write(lent)) {
+    writer.discard_loan(lent);
+    return false;
+  }
+  return true;
+}
+
 // ---- Reading --------------------------------------------------------------------------------
 
-// What the taker takes from: a reader, a sample of the reader's type to take into, and the writer
-// that echoes each sample, or null.
+// What the taker takes from: a reader, a sample of the reader's type to take into, the writer
+// that echoes each sample, or null, and whether both lend their samples (zero copy).
 struct Source
 {
   fdds::DataReader * reader = nullptr;
   void * sample = nullptr;
   fdds::DataWriter * echo = nullptr;
+  bool loans = false;
 };
 
 // Takes every sample that arrives at one source, on a thread of its own, as the demo's subscriber
@@ -154,7 +219,6 @@ private:
   void run()
   {
     const eprosima::fastrtps::Duration_t slice(0.001);
-    fdds::SampleInfo info;
     while (running_) {
       const Source * source = wanted_;
       serving_ = source;
@@ -165,13 +229,13 @@ private:
       if (!source->reader->wait_for_unread_message(slice)) {
         continue;
       }
-      while (source->reader->take_next_sample(source->sample, &info) == ReturnCode_t::RETCODE_OK) {
-        if (!info.valid_data) {
-          continue;
-        }
-        if (source->echo != nullptr) {
-          source->echo->write(source->sample);
-        }
+      while (take_next(
+          *source->reader, source->sample, source->loans, [source](void * sample) {
+            if (source->echo != nullptr) {
+              write_one(*source->echo, sample, source->loans);
+            }
+          }))
+      {
         bool reached = false;
         {
           std::lock_guard<std::mutex> lock(mutex_);
@@ -200,9 +264,9 @@ private:
 class EchoWait
 {
 public:
-  // Waits on the reader, taking into samples of the type.
-  EchoWait(fdds::DataReader & reader, fdds::TopicDataType & type)
-  : reader_(reader), type_(type), sample_(type.createData())
+  // Waits on the reader, taking into samples of the type, or taking them on loan.
+  EchoWait(fdds::DataReader & reader, fdds::TopicDataType & type, bool loans)
+  : reader_(reader), type_(type), sample_(type.createData()), loans_(loans)
   {
   }
 
@@ -217,24 +281,44 @@ public:
   // Takes one valid sample, waiting at most the timeout; false when none came.
   bool take_one(const eprosima::fastrtps::Duration_t & timeout)
   {
-    fdds::SampleInfo info;
-    while (true) {
-      if (reader_.take_next_sample(sample_, &info) == ReturnCode_t::RETCODE_OK) {
-        if (info.valid_data) {
-          return true;
-        }
-        continue;
-      }
+    while (!take_next(reader_, sample_, loans_, [](void *) {})) {
       if (!reader_.wait_for_unread_message(timeout)) {
         return false;
       }
     }
+    return true;
   }
 
 private:
   fdds::DataReader & reader_;
   fdds::TopicDataType & type_;
   void * sample_;
+  bool loans_;
+};
+
+// Echoes every ping in the reader's listener, on Fast DDS's own thread, as it arrives.
+class EchoListener : public fdds::DataReaderListener
+{
+public:
+  // Echoes samples of source's reader on its echo writer.
+  explicit EchoListener(const Source & source)
+  : source_(source)
+  {
+  }
+
+  // Takes every sample there is and echoes each.
+  void on_data_available(fdds::DataReader * reader) override
+  {
+    while (take_next(
+        *reader, source_.sample, source_.loans, [this](void * sample) {
+          write_one(*source_.echo, sample, source_.loans);
+        }))
+    {
+    }
+  }
+
+private:
+  const Source & source_;
 };
 
 // ---- The two ends ---------------------------------------------------------------------------
@@ -245,13 +329,16 @@ class Lane
 {
 public:
   // Registers each side's type (which the lane then owns) and creates the four endpoints on the
-  // topics rt/<name>_ping and rt/<name>_pong; false with a reason in error.
+  // topics rt/<name>_ping and rt/<name>_pong, with data sharing when asked and writing and taking
+  // every sample on loan with loans; false with a reason in error.
   bool open(
     fdds::DomainParticipant & near, fdds::DomainParticipant & far,
     fdds::TopicDataType * near_type, fdds::TopicDataType * far_type, const std::string & name,
-    Taker & taker, std::string & error)
+    Taker & taker, std::string & error, bool data_sharing = false, bool loans = false)
   {
     taker_ = &taker;
+    data_sharing_ = data_sharing;
+    loans_ = loans;
     near_type_ = near_type;
     far_type_ = far_type;
     near_support_.reset(near_type);
@@ -266,15 +353,15 @@ public:
     }
     ping_writer_ = writer(near, name + "_ping", near_support.get_type_name(), ping_watch_);
     pong_writer_ = writer(far, name + "_pong", far_support.get_type_name(), pong_watch_);
-    fdds::DataReader * ping_reader = reader(far, name + "_ping", far_support.get_type_name());
+    ping_reader_ = reader(far, name + "_ping", far_support.get_type_name());
     fdds::DataReader * pong_reader = reader(near, name + "_pong", near_support.get_type_name());
     ping_sample_ = far_type->createData();
-    pings_ = Source{ping_reader, ping_sample_, nullptr};
-    echoed_pings_ = Source{ping_reader, ping_sample_, pong_writer_};
+    pings_ = Source{ping_reader_, ping_sample_, nullptr, loans};
+    echoed_pings_ = Source{ping_reader_, ping_sample_, pong_writer_, loans};
     if (pong_reader != nullptr) {
-      pong_wait_ = std::make_unique<EchoWait>(*pong_reader, *near_type);
+      pong_wait_ = std::make_unique<EchoWait>(*pong_reader, *near_type, loans);
     }
-    if (ping_writer_ == nullptr || pong_writer_ == nullptr || ping_reader == nullptr ||
+    if (ping_writer_ == nullptr || pong_writer_ == nullptr || ping_reader_ == nullptr ||
       pong_reader == nullptr)
     {
       error = "cannot create the endpoints of " + name;
@@ -298,6 +385,7 @@ public:
     void * sample = near_type_->createData();
     const uint64_t before = taker_->taken();
     quibo_demo::Sending sending;
+    sending.loans = loans_;
     const Clock::time_point start = Clock::now();
     Clock::time_point last;
     const bool done = quibo_demo::write_all(
@@ -313,19 +401,26 @@ public:
     return std::chrono::duration<double>(last - start).count();
   }
 
-  // Sends pings one at a time, each after the echo of the one before; returns the round-trip
-  // times in microseconds of all but the first warm_up, or nothing with a reason in error.
-  std::vector<double> round_trips(uint32_t warm_up, uint32_t count, std::string & error)
+  // Sends pings one at a time, each after the echo of the one before, which the taker's thread
+  // sends after its wait or, with listener, Fast DDS's listener thread as the ping arrives;
+  // returns the round-trip times in microseconds of all but the first warm_up, or nothing with
+  // a reason in error.
+  std::vector<double> round_trips(
+    uint32_t warm_up, uint32_t count, std::string & error, bool listener = false)
   {
     error.clear();
     std::vector<double> micros;
     micros.reserve(count);
     void * sample = near_type_->createData();
-    taker_->use(&echoed_pings_);
+    if (listener) {
+      ping_reader_->set_listener(&echo_);
+    } else {
+      taker_->use(&echoed_pings_);
+    }
     const eprosima::fastrtps::Duration_t timeout(kTimeoutSeconds);
     for (uint32_t i = 0; i < warm_up + count; ++i) {
       const Clock::time_point start = Clock::now();
-      if (!ping_writer_->write(sample) || !pong_wait_->take_one(timeout)) {
+      if (!write_one(*ping_writer_, sample, loans_) || !pong_wait_->take_one(timeout)) {
         error = "ping " + std::to_string(i + 1) + " did not come back";
         micros.clear();
         break;
@@ -334,7 +429,11 @@ public:
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
       }
     }
-    taker_->use(nullptr);
+    if (listener) {
+      ping_reader_->set_listener(nullptr);
+    } else {
+      taker_->use(nullptr);
+    }
     near_type_->deleteData(sample);
     return micros;
   }
@@ -349,25 +448,25 @@ public:
 
 private:
   // A writer of the demo's QoS on a new topic, its matches counted by watch; null on failure.
-  static fdds::DataWriter * writer(
+  fdds::DataWriter * writer(
     fdds::DomainParticipant & participant,
     const std::string & topic, const std::string & type, quibo_demo::PeerWatch & watch)
   {
     fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
     fdds::Publisher * publisher = participant.create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
     return created == nullptr || publisher == nullptr ? nullptr :
-           publisher->create_datawriter(created, quibo_demo::writer_qos(), &watch);
+           publisher->create_datawriter(created, quibo_demo::writer_qos(data_sharing_), &watch);
   }
 
   // A reader of the demo's QoS on a new topic; null on failure.
-  static fdds::DataReader * reader(
+  fdds::DataReader * reader(
     fdds::DomainParticipant & participant,
     const std::string & topic, const std::string & type)
   {
     fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
     fdds::Subscriber * subscriber = participant.create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
     return created == nullptr || subscriber == nullptr ? nullptr :
-           subscriber->create_datareader(created, quibo_demo::reader_qos());
+           subscriber->create_datareader(created, quibo_demo::reader_qos(data_sharing_));
   }
 
   // The types, which the takers' samples need, outlive them.
@@ -381,9 +480,13 @@ private:
   void * ping_sample_ = nullptr;
   Source pings_;
   Source echoed_pings_;
+  EchoListener echo_{echoed_pings_};
   std::unique_ptr<EchoWait> pong_wait_;
   fdds::DataWriter * ping_writer_ = nullptr;
   fdds::DataWriter * pong_writer_ = nullptr;
+  fdds::DataReader * ping_reader_ = nullptr;
+  bool data_sharing_ = false;
+  bool loans_ = false;
 };
 
 // A subject lane ([0], Flip through the type supports) and a baseline lane ([1], the hand-written
@@ -519,6 +622,216 @@ bool run_lanes(
   return true;
 }
 
+// ---- The floor and the fast modes ------------------------------------------------------------
+
+// The least that a round trip between two processes costs: a word in shared memory, set and woken
+// through a futex by each side in turn, between this process and a child of its own.
+class FutexFloor
+{
+public:
+  FutexFloor() = default;
+  FutexFloor(const FutexFloor &) = delete;
+  FutexFloor & operator=(const FutexFloor &) = delete;
+
+  // Maps the word and starts the child, before any thread of Fast DDS exists; false when either
+  // fails.
+  bool start()
+  {
+    void * page = mmap(
+      nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+      -1, 0);
+    if (page == MAP_FAILED) {
+      return false;
+    }
+    word_ = new (page) std::atomic<uint32_t>(kIdle);
+    child_ = fork();
+    if (child_ == 0) {
+      // The child answers pings until told to quit, or until this process is gone.
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      while (wait_for_other_than(kPong) != kQuit) {
+        set(kPong);
+      }
+      _exit(0);
+    }
+    return child_ > 0;
+  }
+
+  // Ends the child and unmaps the word.
+  ~FutexFloor()
+  {
+    if (child_ > 0) {
+      set(kQuit);
+      waitpid(child_, nullptr, 0);
+    }
+    if (word_ != nullptr) {
+      munmap(word_, sizeof(*word_));
+    }
+  }
+
+  // Times count round trips: the word set to ping and the child woken, then a wait until it has
+  // set it to pong. Returns the times in microseconds.
+  std::vector<double> round_trips(uint32_t count)
+  {
+    std::vector<double> micros;
+    micros.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      const Clock::time_point start = Clock::now();
+      set(kPing);
+      wait_for_other_than(kPing);
+      micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    return micros;
+  }
+
+private:
+  static constexpr uint32_t kIdle = 0;
+  static constexpr uint32_t kPing = 1;
+  static constexpr uint32_t kPong = 2;
+  static constexpr uint32_t kQuit = 3;
+
+  // The futex call on the word, shared between the processes (no private flag).
+  long futex(int operation, uint32_t value)  // NOLINT(runtime/int): the syscall's own type
+  {
+    return syscall(
+      SYS_futex, reinterpret_cast<uint32_t *>(word_), operation, value, nullptr,
+      nullptr, 0);
+  }
+
+  // Stores the value and wakes the other side.
+  void set(uint32_t value)
+  {
+    word_->store(value);
+    futex(FUTEX_WAKE, 1);
+  }
+
+  // Waits until the word holds another value than mine (the idle one counts as mine); returns it.
+  uint32_t wait_for_other_than(uint32_t mine)
+  {
+    uint32_t value = word_->load();
+    while (value == mine || value == kIdle) {
+      futex(FUTEX_WAIT, value);
+      value = word_->load();
+    }
+    return value;
+  }
+
+  std::atomic<uint32_t> * word_ = nullptr;
+  pid_t child_ = -1;
+};
+
+// A fast mode of the road over shared memory: data sharing on or off, every sample written and
+// taken on loan or not.
+struct Mode
+{
+  const char * name;
+  bool data_sharing;
+  bool loans;
+};
+
+constexpr Mode kModes[] = {
+  {"shm", false, false}, {"data_sharing", true, false}, {"zero_copy", true, true}};
+
+// How the echo side takes the pings in: after a wait, on the taker's thread, or in the listener.
+constexpr const char * kReceptions[] = {"wait", "listener"};
+
+constexpr size_t kModeCount = std::size(kModes);
+// The round trips kept: each mode's with each reception, then the floor's.
+constexpr size_t kFloorTrips = kModeCount * 2;
+using Trips = std::vector<double>[kFloorTrips + 1];
+
+// The two participants of one mode and a lane of Flip between them.
+struct ModeRoad
+{
+  ~ModeRoad()
+  {
+    taker.stop();
+  }
+
+  Lane lane;
+  Taker taker;
+  quibo_demo::Participant near;
+  quibo_demo::Participant far;
+};
+
+// Creates the participants over shared memory and the lane of Flip in the mode; false with a
+// reason in error.
+bool open_mode_road(
+  ModeRoad & road, const Mode & mode, const quibo_bench::RoadForms & forms,
+  std::string & error)
+{
+  quibo_demo::Options options;
+  options.domain = static_cast<uint32_t>(10 + getpid() % 200);
+  road.near = quibo_demo::make_participant(options, std::string(kProgram) + "_near", error);
+  road.far = road.near ? quibo_demo::make_participant(
+    options, std::string(kProgram) + "_far", error) : nullptr;
+  quibo_demo::MessageForm writer_form;
+  quibo_demo::MessageForm reader_form;
+  if (!road.far || !forms.resolve(writer_form, reader_form, error)) {
+    return false;
+  }
+  return road.lane.open(
+    *road.near, *road.far, new quibo_demo::FlipTopicType(writer_form),
+    new quibo_demo::FlipTopicType(reader_form),
+    "road_benchmark_" + std::to_string(getpid()) + "_" + mode.name, road.taker, error,
+    mode.data_sharing, mode.loans);
+}
+
+// Measures the round trip of every mode and reception against the floor in the same rounds: in
+// each round, for each of them, a batch of the floor's and a batch of the mode's, the floor first
+// in every other round. Adds a series of medians and one of 99th percentiles per mode and
+// reception, and keeps every round trip of each (the floor's last). False with a reason in error.
+bool run_floor(
+  ModeRoad (& roads)[kModeCount], FutexFloor & floor, const Settings & settings,
+  const std::string & prefix, std::map<std::string, Series> & series,
+  Trips & trips, std::string & error)
+{
+  const uint32_t batch = settings.pings / (2 * settings.rounds);
+  for (ModeRoad & road : roads) {
+    for (const bool listener : {false, true}) {
+      road.lane.round_trips(batch / 2 + 1, 0, error, listener);
+      if (!error.empty()) {
+        return false;
+      }
+    }
+  }
+  std::vector<double> & floor_trips = trips[kFloorTrips];
+  for (uint32_t round = 0; round < settings.rounds; ++round) {
+    for (size_t mode = 0; mode < kModeCount; ++mode) {
+      for (size_t reception = 0; reception < 2; ++reception) {
+        std::vector<double> both[2];  // [0] the mode, [1] the floor
+        for (int turn = 0; turn < 2; ++turn) {
+          if ((turn + round) % 2 == 0) {
+            both[1] = floor.round_trips(batch);
+          } else {
+            both[0] = roads[mode].lane.round_trips(0, batch, error, reception == 1);
+            if (both[0].empty()) {
+              return false;
+            }
+          }
+        }
+        const std::string label = prefix + "/" + kModes[mode].name + "/" + kReceptions[reception];
+        for (int side = 0; side < 2; ++side) {
+          series[label + "/rtt_vs_floor"].values[side].push_back(quantile(both[side], 0.5));
+          series[label + "/rtt_p99_vs_floor"].values[side].push_back(quantile(both[side], 0.99));
+        }
+        std::vector<double> & kept = trips[mode * 2 + reception];
+        kept.insert(kept.end(), both[0].begin(), both[0].end());
+        floor_trips.insert(floor_trips.end(), both[1].begin(), both[1].end());
+      }
+    }
+  }
+  return true;
+}
+
+// Prints the median and 99th percentile of round trips.
+void print_trips(const std::string & what, const std::vector<double> & trips)
+{
+  std::printf(
+    "%s: %zu round trips, median %.1f us, p99 %.1f us\n", what.c_str(), trips.size(),
+    quantile(trips, 0.5), quantile(trips, 0.99));
+  std::fflush(stdout);
+}
+
 // Prints the figures of one side over all its rounds.
 void print_side(const std::string & prefix, const char * name, const Side & side)
 {
@@ -583,6 +896,11 @@ int main(int argc, char ** argv)
   if (forms == nullptr) {
     return quibo_demo::fail(kProgram, "unknown package " + settings.package, 2);
   }
+  // The floor's child is forked before any thread of Fast DDS exists.
+  FutexFloor floor;
+  if (!floor.start()) {
+    return quibo_demo::fail(kProgram, "cannot start the futex ping-pong's second process");
+  }
   // Both ends live in this process: without this, Fast DDS would hand samples over in memory
   // and neither serialization nor the transport would be measured.
   eprosima::fastrtps::LibrarySettingsAttributes library;
@@ -613,7 +931,30 @@ int main(int argc, char ** argv)
     print_side(prefix, "subject (Flip through the type supports)", sides[0]);
     print_side(prefix, "baseline (hand-written octet type)     ", sides[1]);
   }
-  std::printf("\nRatios (subject time / baseline time, alternating rounds of one run):\n");
+  {
+    const std::string prefix = settings.package + "/road";
+    ModeRoad roads[kModeCount];
+    for (size_t mode = 0; mode < kModeCount; ++mode) {
+      if (!open_mode_road(roads[mode], kModes[mode], *forms, error)) {
+        return quibo_demo::fail(kProgram, prefix + "/" + kModes[mode].name + ": " + error);
+      }
+    }
+    Trips trips;
+    if (!run_floor(roads, floor, settings, prefix, series, trips, error)) {
+      return quibo_demo::fail(kProgram, prefix + ": " + error);
+    }
+    for (size_t mode = 0; mode < kModeCount; ++mode) {
+      for (size_t reception = 0; reception < 2; ++reception) {
+        print_trips(
+          prefix + "/" + kModes[mode].name + "/" + kReceptions[reception] + " (Flip)",
+          trips[mode * 2 + reception]);
+      }
+    }
+    print_trips(prefix + "/floor (futex ping-pong of two processes)", trips[kFloorTrips]);
+  }
+  std::printf(
+    "\nRatios (subject time / baseline time, alternating rounds of one run; rtt_vs_floor: Flip's "
+    "round trip in the mode over the floor's):\n");
   for (const auto & [label, both] : series) {
     quibo_bench::print_ratio(
       label, both.values[0], both.values[1],

@@ -258,6 +258,56 @@ INSTANTIATE_TEST_SUITE_P(
     param.param.publisher + "_to_" + param.param.subscriber;
   });
 
+// The fast paths of the Fast DDS road, alone and together: zero copy (data sharing, every message
+// written from a sample lent by the writer and read in place by the subscriber, so that nothing is
+// deserialized) and reception in the middleware's listener thread. Every message arrives, by the
+// path asked for, as each program counts it.
+TEST(RoadFastPaths, EveryMessageArrivesByThePathAskedFor)
+{
+  struct FastPathCase
+  {
+    const char * package;
+    const char * options;
+    bool zero_copy;
+    bool listener;
+  };
+  const FastPathCase cases[] = {
+    {"quibo_msg", "--zero-copy", true, false},
+    {"quibo_turtlesim_controller", "--zero-copy", true, false},
+    {"quibo_turtlesim_controller", "--reception listener", false, true},
+    {"quibo_msg", "--reception listener --zero-copy", true, true},
+  };
+  for (const FastPathCase & road : cases) {
+    const std::string what = std::string(road.package) + " " + road.options;
+    const Result result = run(
+      program("quibo-flip-road") + " --count 200 --package " + road.package + " " +
+      road.options + isolated());
+    ASSERT_EQ(result.status, 0) << what << "\n" << result.err;
+    EXPECT_EQ(result.err, "") << what;
+    std::vector<std::string> expected = {"received 200 of 200 Flip messages",
+      "python: 200 of 200 became " + std::string(road.package) + ".msg._flip.Flip objects"};
+    if (road.zero_copy) {
+      expected.push_back("zero copy: 200 of 200 written from samples lent by the writer");
+      expected.push_back(
+        "zero copy: 200 of 200 read in place in the writer's shared memory, lent by the reader "
+        "(data sharing); 0 deserialized");
+      expected.push_back("bounds code 3 (plain): the C structure " + std::string(road.package));
+    } else {
+      expected.push_back(payload_line("fastdds", "200"));
+    }
+    if (road.listener) {
+      expected.push_back("reception: in Fast DDS's listener thread, on_data_available");
+    }
+    for (const std::string & line : expected) {
+      EXPECT_NE(result.out.find(line), std::string::npos) << what << ": " << line << "\n" <<
+        result.out;
+    }
+    if (road.zero_copy) {
+      EXPECT_EQ(result.out.find("payload: "), std::string::npos) << what << "\n" << result.out;
+    }
+  }
+}
+
 // A publisher of a few messages matches, delivers and leaves within milliseconds, possibly before
 // the subscriber has looked for it; the subscriber must still count what arrived. Each case runs
 // QUIBO_ROAD_REPEAT times (default 10; 200 for the check by hand that README.md describes).
@@ -415,6 +465,17 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     {"across hosts over Cyclone DDS", road + " --vendors fastdds:cyclone --peer 127.0.0.1" +
       isolated(), 2,
       "quibo-flip-road: --peer is not taken by quibo_flip_cyclone_subscriber (see --help)"},
+    {"zero copy over UDP", road + " --zero-copy --transport udp" + isolated(), 2,
+      "quibo-flip-road: --zero-copy works over shm only"},
+    {"zero copy across hosts", subscriber + " --peer 127.0.0.1 --zero-copy" + isolated(), 2,
+      "quibo_flip_subscriber: --zero-copy works over shm only"},
+    {"zero copy on Cyclone DDS", road + " --vendors cyclone:fastdds --zero-copy" + isolated(), 2,
+      "quibo-flip-road: --zero-copy is not taken by quibo_flip_cyclone_publisher (see --help)"},
+    {"listener reception on Cyclone DDS", road + " --vendors fastdds:cyclone --reception listener" +
+      isolated(), 2,
+      "quibo-flip-road: --reception is not taken by quibo_flip_cyclone_subscriber (see --help)"},
+    {"a bad reception", road + " --reception poll" + isolated(), 2,
+      "quibo-flip-road: bad value of --reception: poll (see --help)"},
     {"unknown vendor", road + " --vendors fastdds:opendds" + isolated(), 2,
       "quibo-flip-road: bad value of --vendors: fastdds:opendds"},
     {"Python class missing: the launcher stops the publisher",
