@@ -21,8 +21,10 @@
 #include <fastdds/rtps/common/Locator.h>
 #include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
 #include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
+#include <fastdds/rtps/builtin/data/WriterProxyData.h>
 #include <fastrtps/utils/IPLocator.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -96,6 +98,61 @@ bool use_udp_between(
   return !builtin.metatrafficUnicastLocatorList.empty();
 }
 
+// The demo's policies of a reliability, durability and history kind of Fast DDS.
+Reliability reliability_of(fdds::ReliabilityQosPolicyKind kind)
+{
+  return kind == fdds::RELIABLE_RELIABILITY_QOS ? Reliability::reliable : Reliability::best_effort;
+}
+
+Durability durability_of(fdds::DurabilityQosPolicyKind kind)
+{
+  return kind == fdds::VOLATILE_DURABILITY_QOS ? Durability::volatile_ :
+         Durability::transient_local;
+}
+
+// The policies of a writer's or reader's QoS, as the demo names them.
+template<typename EndpointQos>
+Qos policies_of(const EndpointQos & qos)
+{
+  Qos policies;
+  policies.reliability = reliability_of(qos.reliability().kind);
+  policies.durability = durability_of(qos.durability().kind);
+  policies.history = qos.history().kind == fdds::KEEP_ALL_HISTORY_QOS ? History::keep_all :
+    History::keep_last;
+  policies.depth = static_cast<uint32_t>(qos.history().depth);
+  return policies;
+}
+
+// Sets the policies of qos that are not system_default; keep_last gets resource limits of its
+// depth, which Fast DDS requires to hold it, and keep_all_samples, when above 0, bounds keep_all.
+template<typename EndpointQos>
+void set_policies(EndpointQos & endpoint, const Qos & qos, int32_t keep_all_samples)
+{
+  if (qos.reliability != Reliability::system_default) {
+    endpoint.reliability().kind = qos.reliability == Reliability::reliable ?
+      fdds::RELIABLE_RELIABILITY_QOS : fdds::BEST_EFFORT_RELIABILITY_QOS;
+  }
+  if (qos.durability != Durability::system_default) {
+    endpoint.durability().kind = qos.durability == Durability::transient_local ?
+      fdds::TRANSIENT_LOCAL_DURABILITY_QOS : fdds::VOLATILE_DURABILITY_QOS;
+  }
+  if (qos.history == History::keep_all) {
+    endpoint.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
+    if (keep_all_samples > 0) {
+      endpoint.resource_limits().max_samples = keep_all_samples;
+    }
+  } else if (qos.history == History::keep_last) {
+    endpoint.history().kind = fdds::KEEP_LAST_HISTORY_QOS;
+    endpoint.history().depth = static_cast<int32_t>(qos.depth);
+    endpoint.resource_limits().max_samples =
+      std::max(endpoint.resource_limits().max_samples, static_cast<int32_t>(qos.depth));
+    endpoint.resource_limits().max_samples_per_instance =
+      std::max(
+      endpoint.resource_limits().max_samples_per_instance,
+      static_cast<int32_t>(qos.depth));
+  }
+}
+
 // Returns the peer addresses as one text, separated by ", ".
 std::string joined(const std::vector<std::string> & peers)
 {
@@ -110,7 +167,7 @@ std::string joined(const std::vector<std::string> & peers)
 
 Participant make_participant(
   const Options & options, const std::string & name,
-  std::string & error)
+  std::string & error, fdds::DomainParticipantListener * listener)
 {
   fdds::DomainParticipantQos qos;
   qos.name(name);
@@ -126,7 +183,8 @@ Participant make_participant(
   }
   Participant participant(
     fdds::DomainParticipantFactory::get_instance()->create_participant(
-      static_cast<fdds::DomainId_t>(options.domain), qos));
+      static_cast<fdds::DomainId_t>(options.domain), qos, listener,
+      fdds::StatusMask::none()));
   if (!participant) {
     error = std::string("Fast DDS could not create a participant over ") +
       transport_name(options.transport) + " on domain " + std::to_string(options.domain);
@@ -150,17 +208,15 @@ void set_data_sharing(fdds::DataSharingQosPolicy & policy, bool on)
 
 }  // namespace
 
-fdds::DataWriterQos writer_qos(bool data_sharing)
+fdds::DataWriterQos writer_qos(bool data_sharing, const Qos & policies)
 {
   fdds::DataWriterQos qos = fdds::DATAWRITER_QOS_DEFAULT;
-  qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
   qos.reliability().max_blocking_time = eprosima::fastrtps::Duration_t(0.05);
-  qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
-  // At most 256 unacknowledged samples, not Fast DDS's 5000: deleting the writer releases them one
-  // by one while its heartbeat builds gaps over the rest, which for a full default history took
-  // seconds on i386 and over a minute under qemu, and a stop must end at once.
-  qos.resource_limits().max_samples = 256;
-  qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
+  // Keeping all: at most 256 unacknowledged samples, not Fast DDS's 5000: deleting the writer
+  // releases them one by one while its heartbeat builds gaps over the rest, which for a full
+  // default history took seconds on i386 and over a minute under qemu, and a stop must end at
+  // once.
+  set_policies(qos, policies, 256);
   set_data_sharing(qos.data_sharing(), data_sharing);
   // Samples written before the reader has matched this writer are resent at the next heartbeat;
   // a short period keeps that wait short.
@@ -168,12 +224,10 @@ fdds::DataWriterQos writer_qos(bool data_sharing)
   return qos;
 }
 
-fdds::DataReaderQos reader_qos(bool data_sharing)
+fdds::DataReaderQos reader_qos(bool data_sharing, const Qos & policies)
 {
   fdds::DataReaderQos qos = fdds::DATAREADER_QOS_DEFAULT;
-  qos.reliability().kind = fdds::RELIABLE_RELIABILITY_QOS;
-  qos.history().kind = fdds::KEEP_ALL_HISTORY_QOS;
-  qos.durability().kind = fdds::TRANSIENT_LOCAL_DURABILITY_QOS;
+  set_policies(qos, policies, 0);
   set_data_sharing(qos.data_sharing(), data_sharing);
   return qos;
 }
@@ -208,7 +262,59 @@ bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
 
 bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout, int32_t count)
 {
-  return wait_for_count(timeout, [this, count] {return reached_ >= count;});
+  // Also done when a peer turned out incompatible: it will not match.
+  wait_for_count(timeout, [this, count] {return reached_ >= count || incompatible_ != 0;});
+  std::lock_guard<std::mutex> lock(mutex_);
+  return reached_ >= count;
+}
+
+void WriterDiscovery::on_publisher_discovery(
+  fdds::DomainParticipant *, eprosima::fastrtps::rtps::WriterDiscoveryInfo && info)
+{
+  using Info = eprosima::fastrtps::rtps::WriterDiscoveryInfo;
+  const eprosima::fastrtps::rtps::WriterProxyData & writer = info.info;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (topic_ != writer.topicName().c_str()) {
+      return;
+    }
+    auto known = std::find_if(
+      writers_.begin(), writers_.end(), [&writer](const auto & entry) {
+        return entry.first == writer.guid();
+      });
+    if (known != writers_.end()) {
+      writers_.erase(known);
+    }
+    if (info.status != Info::REMOVED_WRITER) {
+      writers_.emplace_back(
+        writer.guid(), Offered{reliability_of(writer.m_qos.m_reliability.kind),
+          durability_of(writer.m_qos.m_durability.kind)});
+    }
+  }
+  changed_.notify_all();
+}
+
+void WriterDiscovery::watch(const std::string & topic)
+{
+  std::lock_guard<std::mutex> lock(mutex_);
+  topic_ = topic;
+}
+
+bool WriterDiscovery::wait_for_writer(
+  std::chrono::duration<double> timeout, std::vector<Offered> & offers)
+{
+  return wait_until(
+    timeout, [this, &offers](std::chrono::duration<double> slice) {
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (!changed_.wait_for(lock, slice, [this] {return !writers_.empty();})) {
+        return false;
+      }
+      offers.clear();
+      for (const auto & entry : writers_) {
+        offers.push_back(entry.second);
+      }
+      return true;
+    });
 }
 
 int32_t PeerWatch::matched()
@@ -236,6 +342,33 @@ void PeerWatch::on_data_available(fdds::DataReader * reader)
   }
 }
 
+void PeerWatch::on_offered_incompatible_qos(
+  fdds::DataWriter *, const fdds::OfferedIncompatibleQosStatus & status)
+{
+  incompatible(status.last_policy_id);
+}
+
+void PeerWatch::on_requested_incompatible_qos(
+  fdds::DataReader *, const fdds::RequestedIncompatibleQosStatus & status)
+{
+  incompatible(status.last_policy_id);
+}
+
+uint32_t PeerWatch::incompatible_policy()
+{
+  std::lock_guard<std::mutex> lock(mutex_);
+  return incompatible_;
+}
+
+void PeerWatch::incompatible(uint32_t policy)
+{
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    incompatible_ = policy;
+  }
+  changed_.notify_all();
+}
+
 void PeerWatch::update(int32_t matched, int32_t reached)
 {
   {
@@ -251,7 +384,8 @@ bool Session::open(
 {
   options_ = options;
   topic_name_ = "rt/" + options.topic;
-  participant_ = make_participant(options, program, error);
+  discovery_.watch(topic_name_);
+  participant_ = make_participant(options, program, error, &discovery_);
   if (!participant_) {
     return false;
   }
@@ -269,28 +403,48 @@ bool Session::open(
   return true;
 }
 
-fdds::DataWriter * Session::create_writer(std::string & error)
+fdds::DataWriter * Session::create_writer(const Qos & qos, std::string & error)
 {
   fdds::Publisher * publisher = participant_->create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
   fdds::DataWriter * writer = publisher == nullptr ? nullptr :
-    publisher->create_datawriter(topic_, writer_qos(options_.zero_copy), &watch_);
+    publisher->create_datawriter(topic_, writer_qos(options_.zero_copy, qos), &watch_);
   if (writer == nullptr) {
-    error = "Fast DDS could not create a writer on " + topic_name_ +
-      (options_.zero_copy ? " with data sharing" : "");
+    error = "Fast DDS could not create a writer on " + topic_name_ + " with " + qos_text(qos) +
+      (options_.zero_copy ? " and data sharing" : "");
+    return nullptr;
   }
+  qos_ = policies_of(writer->get_qos());
+  writer_ = true;
   return writer;
 }
 
-fdds::DataReader * Session::create_reader(std::string & error)
+fdds::DataReader * Session::create_reader(const Qos & qos, std::string & error)
 {
   fdds::Subscriber * subscriber = participant_->create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
   fdds::DataReader * reader = subscriber == nullptr ? nullptr :
-    subscriber->create_datareader(topic_, reader_qos(options_.zero_copy), &watch_);
+    subscriber->create_datareader(topic_, reader_qos(options_.zero_copy, qos), &watch_);
   if (reader == nullptr) {
-    error = "Fast DDS could not create a reader on " + topic_name_ +
-      (options_.zero_copy ? " with data sharing" : "");
+    error = "Fast DDS could not create a reader on " + topic_name_ + " with " + qos_text(qos) +
+      (options_.zero_copy ? " and data sharing" : "");
+    return nullptr;
   }
+  qos_ = policies_of(reader->get_qos());
   return reader;
+}
+
+bool Session::wait_for_writers(std::vector<Offered> & offers, std::string & error)
+{
+  if (discovery_.wait_for_writer(std::chrono::duration<double>(options_.peer_timeout), offers)) {
+    return true;
+  }
+  error = "no publisher appeared on " + topic_name_ + " within " +
+    seconds_text(options_.peer_timeout);
+  return false;
+}
+
+const Qos & Session::qos() const
+{
+  return qos_;
 }
 
 bool Session::wait_for_peer(const char * peer, std::string & error, int32_t count)
@@ -299,6 +453,12 @@ bool Session::wait_for_peer(const char * peer, std::string & error, int32_t coun
     return true;
   }
   const int32_t matched = watch_.matched();
+  const uint32_t policy = watch_.incompatible_policy();
+  if (policy != 0) {
+    linger_after_incompatibility();
+    error = incompatible_text(peer, topic_name_, policy, qos_, writer_);
+    return false;
+  }
   error = matched == 0 ?
     std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
     seconds_text(options_.peer_timeout) :

@@ -24,8 +24,11 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 #include <fastdds/dds/core/LoanableSequence.hpp>
 #include <fastdds/dds/domain/DomainParticipant.hpp>
+#include <fastdds/dds/domain/DomainParticipantListener.hpp>
 #include <fastdds/dds/publisher/DataWriter.hpp>
 #include <fastdds/dds/publisher/DataWriterListener.hpp>
 #include <fastdds/dds/publisher/qos/DataWriterQos.hpp>
@@ -37,6 +40,7 @@
 
 #include "flip_topic_type.hpp"
 #include "options.hpp"
+#include "qos.hpp"
 #include "road.hpp"
 #include "stop.hpp"
 
@@ -58,20 +62,48 @@ struct ParticipantDeleter
 using Participant =
   std::unique_ptr<eprosima::fastdds::dds::DomainParticipant, ParticipantDeleter>;
 
-/// Creates a participant named name on the options' domain, as Session::open describes;
-/// null with a one-line reason in error when Fast DDS refuses or no peer address is local.
+/// Creates a participant named name on the options' domain, as Session::open describes, with the
+/// listener (may be null) for discovery only: no status of its entities goes to it (a data status
+/// there would take the place of the reader's own data listener). Null with a one-line reason in
+/// error when Fast DDS refuses or no peer address is local.
 Participant make_participant(
   const Options & options, const std::string & name,
-  std::string & error);
+  std::string & error, eprosima::fastdds::dds::DomainParticipantListener * listener = nullptr);
 
-/// The QoS of the demo's writers, as Session::create_writer describes; data sharing on when
-/// asked (the writer's samples then sit in a shared-memory pool that its readers on this host read
-/// directly), off otherwise.
-eprosima::fastdds::dds::DataWriterQos writer_qos(bool data_sharing = false);
+/// The QoS of the demo's writers of the given policies, as Session::create_writer describes; data
+/// sharing on when asked (the writer's samples then sit in a shared-memory pool that its readers
+/// on this host read directly), off otherwise.
+eprosima::fastdds::dds::DataWriterQos writer_qos(
+  bool data_sharing = false, const Qos & qos = Qos{});
 
-/// The QoS of the demo's readers, as Session::create_reader describes; data sharing as for
-/// writer_qos.
-eprosima::fastdds::dds::DataReaderQos reader_qos(bool data_sharing = false);
+/// The QoS of the demo's readers of the given policies, as Session::create_reader describes;
+/// data sharing as for writer_qos.
+eprosima::fastdds::dds::DataReaderQos reader_qos(
+  bool data_sharing = false, const Qos & qos = Qos{});
+
+/// Records the QoS that the writers on one topic offer, as discovery reports them, and lets a
+/// thread wait for the first.
+class WriterDiscovery : public eprosima::fastdds::dds::DomainParticipantListener
+{
+public:
+  /// Records a writer found, changed or gone on the topic set with watch.
+  void on_publisher_discovery(
+    eprosima::fastdds::dds::DomainParticipant * participant,
+    eprosima::fastrtps::rtps::WriterDiscoveryInfo && info) override;
+
+  /// Sets the DDS topic name whose writers count.
+  void watch(const std::string & topic);
+
+  /// Waits until at least one writer is known; false when none is within the timeout or a stop
+  /// was requested. offers: what each known writer offers.
+  bool wait_for_writer(std::chrono::duration<double> timeout, std::vector<Offered> & offers);
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string topic_;
+  std::vector<std::pair<eprosima::fastrtps::rtps::GUID_t, Offered>> writers_;
+};
 
 /// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
 class PeerWatch : public eprosima::fastdds::dds::DataWriterListener,
@@ -96,6 +128,19 @@ public:
   /// The number of peers matched now.
   int32_t matched();
 
+  /// Records that the writer's QoS and a reader's did not match.
+  void on_offered_incompatible_qos(
+    eprosima::fastdds::dds::DataWriter * writer,
+    const eprosima::fastdds::dds::OfferedIncompatibleQosStatus & status) override;
+
+  /// Records that the reader's QoS and a writer's did not match.
+  void on_requested_incompatible_qos(
+    eprosima::fastdds::dds::DataReader * reader,
+    const eprosima::fastdds::dds::RequestedIncompatibleQosStatus & status) override;
+
+  /// The DDS id of the last policy that made a peer incompatible, 0 when none did.
+  uint32_t incompatible_policy();
+
   /// Waits until no peer is matched any more; false when one still is after the timeout or a stop
   /// was requested.
   bool wait_for_no_peer(std::chrono::duration<double> timeout);
@@ -115,9 +160,13 @@ private:
   // Stores the matched counts and wakes the waiters.
   void update(int32_t matched, int32_t reached);
 
+  // Stores the policy of an incompatible peer and wakes the waiters.
+  void incompatible(uint32_t policy);
+
   std::mutex mutex_;
   std::condition_variable changed_;
   int32_t matched_ = 0;
+  uint32_t incompatible_ = 0;
   // What wait_for_peer counts: for a writer the readers matched now, for a reader every writer
   // it has matched.
   int32_t reached_ = 0;
@@ -143,26 +192,34 @@ public:
     const Options & options, const MessageForm & form, const char * program,
     std::string & error);
 
-  /// Creates the writer: reliable, keeping all samples until acknowledged (at most 256, so that
-  /// deleting it is quick), transient-local (a reader that learns of this writer only after the
-  /// first samples still asks for them), no data sharing (every sample goes through serialization
-  /// and the transport) unless the options ask for zero copy, heartbeats every 50 ms, each write
-  /// blocking for room at most 50 ms, so that a sender that retries sees a stop soon. Null with a
-  /// reason in error.
-  eprosima::fastdds::dds::DataWriter * create_writer(std::string & error);
+  /// Creates the writer with the policies of qos; by default reliable, keeping all samples until
+  /// acknowledged (at most 256, so that deleting it is quick), transient-local (a reader that
+  /// learns of this writer only after the first samples still asks for them). Always: no data
+  /// sharing (every sample goes through serialization and the transport) unless the options ask
+  /// for zero copy, heartbeats every 50 ms, each write blocking for room at most 50 ms, so that a
+  /// sender that retries sees a stop soon. Null with a reason in error.
+  eprosima::fastdds::dds::DataWriter * create_writer(const Qos & qos, std::string & error);
 
-  /// Creates the reader: reliable, keeping all samples, transient-local (it asks a writer that it
-  /// learns of late for the samples written before), data sharing as for the writer. Null with a
-  /// reason in error.
-  eprosima::fastdds::dds::DataReader * create_reader(std::string & error);
+  /// Creates the reader with the policies of qos; by default reliable, keeping all samples,
+  /// transient-local (it asks a writer that it learns of late for the samples written before).
+  /// Data sharing as for the writer. Null with a reason in error.
+  eprosima::fastdds::dds::DataReader * create_reader(const Qos & qos, std::string & error);
+
+  /// Waits, as long as the options' peer timeout, until a writer on the topic is known, and
+  /// gives what the known ones offer; false with a reason in error when none is.
+  bool wait_for_writers(std::vector<Offered> & offers, std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when fewer came, or when a stop was requested
-   *   (fail_run reports it).
+   * \return false with a one-line reason in error when fewer came, when a peer's QoS is
+   *   incompatible (the reason names the policy), or when a stop was requested (fail_run
+   *   reports it).
    */
   bool wait_for_peer(const char * peer, std::string & error, int32_t count = 1);
+
+  /// The QoS of the writer or reader, as Fast DDS took it.
+  const Qos & qos() const;
 
   /// The watch on the peer.
   PeerWatch & watch();
@@ -177,7 +234,10 @@ private:
   // Members are destroyed in reverse order: the participant, with every entity it holds, goes
   // before the listener that its writer or reader calls.
   PeerWatch watch_;
+  WriterDiscovery discovery_;
   Options options_;
+  Qos qos_;
+  bool writer_ = false;
   Participant participant_;
   FlipTopicType * type_ = nullptr;  // owned by type_support_
   eprosima::fastdds::dds::TypeSupport type_support_;

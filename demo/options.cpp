@@ -16,6 +16,9 @@
 #include "options.hpp"
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,6 +26,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,11 +65,78 @@ bool parse_seconds(const char * text, double & value)
   return true;
 }
 
-// True when the text is an IPv4 address in dotted decimal.
-bool is_ipv4(const char * text)
+// The IPv4 address of a socket address, in host order.
+uint32_t host_order(const sockaddr * address)
+{
+  return ntohl(reinterpret_cast<const sockaddr_in *>(address)->sin_addr.s_addr);
+}
+
+// Why the text is not the unicast address of a host, or "" when it is one. A peer receives
+// discovery datagrams: an address that reaches many hosts (multicast, a broadcast address, also
+// of a subnet of this host) or none (0.0.0.0/8, the reserved 240.0.0.0/4) must not be one.
+std::string peer_problem(const char * text)
 {
   in_addr address{};
-  return inet_pton(AF_INET, text, &address) == 1;
+  if (inet_pton(AF_INET, text, &address) != 1) {
+    return "not an IPv4 address in dotted decimal";
+  }
+  const uint32_t host = ntohl(address.s_addr);
+  if (host >> 24 == 0) {
+    return "an address of this network (0.0.0.0/8), no host";
+  }
+  if (host >> 28 == 0xe) {
+    return "a multicast address (224.0.0.0/4)";
+  }
+  if (host >> 28 == 0xf) {
+    return host == 0xffffffffu ? "the broadcast address" : "a reserved address (240.0.0.0/4)";
+  }
+  ifaddrs * list = nullptr;
+  std::string problem;
+  if (getifaddrs(&list) == 0) {
+    for (const ifaddrs * entry = list; entry != nullptr && problem.empty();
+      entry = entry->ifa_next)
+    {
+      if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+        entry->ifa_netmask == nullptr)
+      {
+        continue;
+      }
+      const uint32_t own = host_order(entry->ifa_addr);
+      const uint32_t mask = host_order(entry->ifa_netmask);
+      // A subnet of 4 addresses or more has a network and a broadcast address, no host's.
+      if ((~mask) >= 3 && (host & mask) == (own & mask) &&
+        ((host & ~mask) == 0 || (host & ~mask) == ~mask))
+      {
+        problem = std::string("the ") + ((host & ~mask) == 0 ? "network" : "broadcast") +
+          " address of the subnet of " + entry->ifa_name;
+      }
+    }
+    freeifaddrs(list);
+  }
+  return problem;
+}
+
+// Why the progress line cannot go to the file, or "" when it can. Each update replaces the file
+// by a new one, so only a regular file, or a new name in an existing folder, may be named: a
+// device, a folder or a symbolic link is never replaced, nor is anything a link points to.
+std::string progress_file_problem(const std::string & file)
+{
+  struct stat info {};
+  if (lstat(file.c_str(), &info) == 0) {
+    return S_ISREG(info.st_mode) ? "" : S_ISDIR(info.st_mode) ? "a folder, not a regular file" :
+           S_ISLNK(info.st_mode) ? "a symbolic link, not a regular file" :
+           "not a regular file";
+  }
+  if (errno != ENOENT) {
+    return std::strerror(errno);
+  }
+  const size_t slash = file.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." :
+    slash == 0 ? "/" : file.substr(0, slash);
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return "no folder " + folder;
+  }
+  return "";
 }
 
 // Longest topic name that Fast DDS discovery carries as rt/<name>: it drops a topic parameter of
@@ -163,7 +234,11 @@ constexpr OptionRow kOptions[] = {
     "                        each (give all processes the same list); UDP unicast only, on the\n"
     "                        interfaces holding these addresses, never multicast\n"},
   {"--subscribers", kFastPublisher,
-    "  --subscribers N       subscribers to wait for before sending, 1 to 100 (default 1)\n"},
+    "  --subscribers N       subscribers to wait for before sending, 0 to 100 (default 1); 0:\n"
+    "                        send at once, then wait for one to take the samples\n"},
+  {"--subscribers", kCyclonePublisher,
+    "  --subscribers N       subscribers to wait for before sending, 0 or 1 (default 1); 0:\n"
+    "                        send at once, then wait for one to take the samples\n"},
   {"--domain", kEvery, "  --domain D            DDS domain, 0 to 232 (default 0)\n"},
   {"--topic", kEvery,
     "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
@@ -187,6 +262,11 @@ constexpr OptionRow kOptions[] = {
     "  --reception wait|listener\n"
     "                        take samples in on this program's thread after a wait, or in Fast\n"
     "                        DDS's listener thread as each arrives (default wait)\n"},
+  {"--qos-profile", kEvery, kQosProfileHelp},
+  {"--qos-reliability", kEvery, kQosReliabilityHelp},
+  {"--qos-durability", kEvery, kQosDurabilityHelp},
+  {"--qos-history", kEvery, kQosHistoryHelp},
+  {"--qos-depth", kEvery, kQosDepthHelp},
   {"--help", kEvery, "  --help                print this help and exit\n"},
   {"--version", kEvery, "  --version             print the version of quibo_flip_road and exit\n"},
 };
@@ -234,13 +314,25 @@ bool apply(
     }
     options.topic = value + (value[0] == '/' ? 1 : 0);
   } else if (name == "--peer") {
-    good = is_ipv4(value);
+    const std::string problem = peer_problem(value);
+    if (!problem.empty()) {
+      error = "bad value of --peer: " + std::string(value) + " is " + problem +
+        " (only unicast host addresses)";
+      return false;
+    }
     options.peers.emplace_back(value);
   } else if (name == "--subscribers") {
-    good = parse_unsigned(value, 1, 100, options.subscribers);
+    good = parse_unsigned(value, 0, 100, options.subscribers);
+  } else if (is_qos_option(name)) {
+    return parse_qos_option(name, value, options.qos, error);
   } else if (name == "--progress-file") {
     options.progress_file = value;
-    good = !options.progress_file.empty();
+    const std::string problem =
+      options.progress_file.empty() ? "an empty name" : progress_file_problem(value);
+    if (!problem.empty()) {
+      error = "bad value of --progress-file: " + options.progress_file + ": " + problem;
+      return false;
+    }
   } else if (name == "--peer-timeout") {
     good = parse_seconds(value, options.peer_timeout);
   } else if (name == "--timeout") {
@@ -301,6 +393,11 @@ bool parse_options(
       return false;
     }
   }
+  if (program.cyclone && options.subscribers > 1) {
+    error = "bad value of --subscribers: " + std::to_string(options.subscribers) +
+      "; the Cyclone DDS road has one subscriber";
+    return false;
+  }
   if (program.cyclone && options.transport != Transport::udp) {
     error = "bad value of --transport: shm; Cyclone DDS meets Fast DDS over UDP only";
     return false;
@@ -328,9 +425,9 @@ std::string options_help(const Program & program)
       help += row.help;
     }
   }
-  help += "Exit status: 0 when every message has arrived; otherwise one line on stderr says why,\n"
-    "and it is 1 when the road fails, 2 on a usage error, 128+N when stopped by signal N (130\n"
-    "for SIGINT, 143 for SIGTERM).\n";
+  help += "Exit status: 0 when every message that the QoS promised has arrived; otherwise one\n"
+    "line on stderr says why, and it is 1 when the road fails, 2 on a usage error, 128+N when\n"
+    "stopped by signal N (130 for SIGINT, 143 for SIGTERM).\n";
   return help;
 }
 
@@ -386,6 +483,17 @@ int fail(const char * program, const std::string & message, int code)
 {
   std::fprintf(stderr, "%s: %s\n", program, message.c_str());
   return code;
+}
+
+int flush_report(const char * program)
+{
+  errno = 0;
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+    return 0;
+  }
+  return fail(
+    program, std::string("cannot write the report: ") +
+    (errno != 0 ? std::strerror(errno) : "write error"));
 }
 
 }  // namespace quibo_demo

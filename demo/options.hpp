@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "qos.hpp"
+
 namespace quibo_demo
 {
 
@@ -59,8 +61,11 @@ struct Options
   /// IPv4 addresses of the hosts of a run across hosts (--peer, repeatable): UDP only, on the
   /// interfaces of this host that carry one of them, discovering the others. Empty: one host.
   std::vector<std::string> peers;
-  /// Publisher: number of subscribers to wait for before sending.
+  /// Publisher: number of subscribers to wait for before sending; 0: send at once, then keep the
+  /// samples (transient_local) until a subscriber has taken them.
   uint32_t subscribers = 1;
+  /// The QoS options.
+  QosRequest qos;
   /// Seconds to wait for the other process to appear.
   double peer_timeout = 10.0;
   /// Seconds without progress (no message sent, received or acknowledged) after which a process
@@ -92,7 +97,8 @@ struct Program
   /// Cyclone DDS: the transport is udp only (its default), and no --peer. Fast DDS: shm or udp
   /// (default shm), and --peer.
   bool cyclone;
-  /// The publisher takes --subscribers (Fast DDS); the subscriber --python-path (Fast DDS).
+  /// The publisher takes --subscribers (Cyclone DDS: 0 or 1); the subscriber --python-path (Fast
+  /// DDS).
   bool publisher;
 };
 
@@ -101,9 +107,10 @@ struct Program
 /**
  * \return false with a one-line reason in error for an option that the program does not take
  *   ("unknown option --name"), a missing or malformed value, or a value out of range (count 1 to
- *   10000000, domain 0 to 232, subscribers 1 to 100, timeouts above 0 and at most 3600 seconds,
+ *   10000000, domain 0 to 232, subscribers 0 to 100, timeouts above 0 and at most 3600 seconds,
  *   not NaN), a peer that is no IPv4 address, a peer with --transport shm, --zero-copy over udp,
- *   or a topic that is no ROS 2 name or is too long for Fast DDS discovery (options_help() gives the rules).
+ *   a topic that is no ROS 2 name or is too long for Fast DDS discovery (options_help() gives
+ *   the rules), or a QoS value that is none of the allowed ones.
  */
 bool parse_options(
   const Program & program, int argc, char ** argv, Options & options, std::string & error);
@@ -134,6 +141,13 @@ std::string seconds_text(double seconds);
 
 /// Writes "<program>: <message>" as one line to stderr and returns code, for main to return.
 int fail(const char * program, const std::string & message, int code = 1);
+
+/// Writes out the report that the program printed on stdout.
+/**
+ * \return 0, or 1 after one line on stderr when it could not be written (a full disk, an
+ *   output closed): a report that is lost is a failure, not a success with nothing to show.
+ */
+int flush_report(const char * program);
 
 }  // namespace quibo_demo
 

@@ -15,9 +15,12 @@
 // The progress line of a long run.
 #include "progress.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace quibo_demo
@@ -76,15 +79,22 @@ void Progress::draw(const std::string & text)
     std::fflush(stderr);
     return;
   }
-  // A reader never sees half a line: the new text replaces the file in one rename.
-  const std::string partial = file_ + ".new";
-  std::FILE * out = std::fopen(partial.c_str(), "w");
-  if (out == nullptr) {
+  // A reader never sees half a line: the text goes into a new file of its own beside the named
+  // one, which then replaces it in one rename; only a regular file is replaced (the options
+  // refuse anything else, and it may have changed since), else the line is given up.
+  std::string partial = file_ + ".XXXXXX";
+  const int fd = mkstemp(partial.data());
+  if (fd < 0) {
     return;
   }
-  std::fprintf(out, "%s\n", text.c_str());
-  if (std::fclose(out) == 0) {
-    std::rename(partial.c_str(), file_.c_str());
+  const std::string line = text + "\n";
+  const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+  struct stat info {};
+  const bool replaceable = lstat(file_.c_str(), &info) != 0 ? errno == ENOENT :
+    S_ISREG(info.st_mode);
+  if (close(fd) != 0 || !written || !replaceable || rename(partial.c_str(), file_.c_str()) != 0) {
+    unlink(partial.c_str());
+    enabled_ = replaceable;
   }
 }
 

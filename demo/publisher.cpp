@@ -51,7 +51,7 @@ void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
 
 // Resolves the package's road, waits for the subscribers, sends the messages and waits until the
 // subscribers have acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
-// 128 + the signal number after SIGINT or SIGTERM.
+// 128 + the signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -73,35 +73,47 @@ int main(int argc, char ** argv)
   eprosima::fastdds::dds::DataWriter * writer = nullptr;
   const auto readers = static_cast<int32_t>(options.subscribers);
   if (!session.open(options, form, kProgram, error) ||
-    (writer = session.create_writer(error)) == nullptr ||
+    (writer = session.create_writer(quibo_demo::requested_qos(options.qos), error)) == nullptr ||
     !session.wait_for_peer("subscriber", error, readers))
   {
     return fail_run(kProgram, error);
   }
   const quibo_demo::Sample sample = session.type().make_sample();
+  const uint32_t every = quibo_demo::acknowledged_every(
+    session.qos(), quibo_demo::kAcknowledgedEvery);
   quibo_demo::Sending sending;
   sending.loans = options.zero_copy;
   {
     quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
     if (!quibo_demo::write_all(
-        *writer, sample.get(), options.count, session.watch(), readers,
+        *writer, sample.get(), options.count, every, session.watch(), readers,
         options.timeout, &progress, sending, error))
     {
       silence_heartbeat(writer);
       return fail_run(kProgram, error);
     }
   }
+  // Sent before any subscriber came: the writer keeps the samples its durability allows for the
+  // first one to take.
+  if (readers == 0 &&
+    (!session.wait_for_peer("subscriber", error) ||
+    (every != 0 && !quibo_demo::wait_for_acknowledgements(
+      *writer, session.watch(), 1, options.timeout, options.count, error))))
+  {
+    return fail_run(kProgram, error);
+  }
+  const std::string outcome = quibo_demo::written_text(every != 0, options.count);
   std::printf(
-    "%s: wrote %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried); every "
-    "matched reader acknowledged all %u (its DDS layer has them; the subscriber reports what "
-    "reached its application)\n"
+    "%s: wrote %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried); %s\n"
+    "  qos: %s; %s\n"
     "  type support: %s\n", kProgram, options.count, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
-    sending.retries, options.count, route.c_str());
+    sending.retries, outcome.c_str(), quibo_demo::qos_text(session.qos()).c_str(),
+    quibo_demo::given_text(options.qos).c_str(), route.c_str());
   if (options.zero_copy) {
     std::printf(
       "  zero copy: %u of %u written from samples lent by the writer and built in place "
       "(data sharing)\n", sending.lent, options.count);
   }
-  return 0;
+  return quibo_demo::flush_report(kProgram);
 }

@@ -46,31 +46,6 @@ std::string reader_left(PeerWatch & watch, int32_t readers)
          " of " + std::to_string(readers) + " still matched)";
 }
 
-// Waits until the readers have acknowledged every message written, as long as the timeout.
-// False with a reason in error when they did not, a reader left, or a stop was requested.
-bool wait_for_acknowledgements(
-  eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
-  int32_t readers, double timeout, uint32_t sent, std::string & error)
-{
-  const bool acknowledged = wait_until(
-    std::chrono::duration<double>(timeout),
-    [&writer](std::chrono::duration<double> slice) {
-      return writer.wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
-      ReturnCode_t::RETCODE_OK;
-    });
-  // With no reader left, everything counts as acknowledged at once.
-  error = reader_left(watch, readers);
-  if (!error.empty()) {
-    error += " before acknowledging the first " + std::to_string(sent) + " messages";
-  } else if (stop_requested()) {
-    error = "stopped by a signal";
-  } else if (!acknowledged) {
-    error = "the first " + std::to_string(sent) + " messages were not all acknowledged within " +
-      seconds_text(timeout);
-  }
-  return error.empty();
-}
-
 // A sample lent by the writer that has not been written yet; given back when dropped.
 class LentSample
 {
@@ -128,8 +103,31 @@ private:
 
 }  // namespace
 
+bool wait_for_acknowledgements(
+  eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
+  int32_t readers, double timeout, uint32_t sent, std::string & error)
+{
+  const bool acknowledged = wait_until(
+    std::chrono::duration<double>(timeout),
+    [&writer](std::chrono::duration<double> slice) {
+      return writer.wait_for_acknowledgments(eprosima::fastrtps::Duration_t(slice.count())) ==
+      ReturnCode_t::RETCODE_OK;
+    });
+  // With no reader left, everything counts as acknowledged at once.
+  error = reader_left(watch, readers);
+  if (!error.empty()) {
+    error += " before acknowledging the first " + std::to_string(sent) + " messages";
+  } else if (stop_requested()) {
+    error = "stopped by a signal";
+  } else if (!acknowledged) {
+    error = "the first " + std::to_string(sent) + " messages were not all acknowledged within " +
+      seconds_text(timeout);
+  }
+  return error.empty();
+}
+
 bool write_all(
-  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count, uint32_t every,
   PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
   std::string & error)
 {
@@ -157,7 +155,7 @@ bool write_all(
       if (progress != nullptr) {
         progress->update(sending.sent);
       }
-      if ((sending.sent % kAcknowledgedEvery == 0 || sending.sent == count) &&
+      if (every != 0 && (sending.sent % every == 0 || sending.sent == count) &&
         !wait_for_acknowledgements(writer, watch, readers, timeout, sending.sent, error))
       {
         return false;

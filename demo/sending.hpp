@@ -47,11 +47,12 @@ struct Sending
 constexpr uint32_t kAcknowledgedEvery = 2000;
 
 /// Writes the sample count times, and waits for the readers to acknowledge all of them after
-/// every kAcknowledgedEvery messages and after the last. Fast DDS may refuse a reliable write for
-/// a while (a shared-memory segment full, or its history full of unacknowledged samples) although
-/// the readers are there; such a write is tried again after a back-off that starts at 1 ms and
-/// doubles up to 100 ms, and each success resets it. With loans, a pool without a free sample
-/// counts as such a refusal, and a lent sample that was not written goes back to the writer.
+/// every `every` messages and after the last (never when every is 0: best effort). Fast DDS may
+/// refuse a reliable write for a while (a shared-memory segment full, or its history full of
+/// unacknowledged samples) although the readers are there; such a write is tried again after a
+/// back-off that starts at 1 ms and doubles up to 100 ms, and each success resets it. With loans,
+/// a pool without a free sample counts as such a refusal, and a lent sample that was not written
+/// goes back to the writer.
 /**
  * \param readers readers that must stay matched.
  * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements
@@ -61,9 +62,19 @@ constexpr uint32_t kAcknowledgedEvery = 2000;
  *   no progress for timeout seconds, or a stop was requested.
  */
 bool write_all(
-  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count,
+  eprosima::fastdds::dds::DataWriter & writer, void * sample, uint32_t count, uint32_t every,
   PeerWatch & watch, int32_t readers, double timeout, Progress * progress, Sending & sending,
   std::string & error);
+
+/// Waits until the readers have acknowledged every message written, as long as the timeout.
+/**
+ * \param sent messages written, for the reason.
+ * \return false with a reason in error when they did not, fewer than readers are matched, or a
+ *   stop was requested.
+ */
+bool wait_for_acknowledgements(
+  eprosima::fastdds::dds::DataWriter & writer, PeerWatch & watch,
+  int32_t readers, double timeout, uint32_t sent, std::string & error);
 
 }  // namespace quibo_demo
 

@@ -12,7 +12,7 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The demo's stop on SIGINT and SIGTERM.
+// The demo's stop on SIGINT, SIGTERM, SIGHUP and SIGQUIT.
 #include "stop.hpp"
 
 #include <unistd.h>
@@ -45,8 +45,16 @@ struct StopLine
   char text[256];
   size_t length;
 };
-StopLine interrupt_line{};
-StopLine terminate_line{};
+// A signal that stops a program, and the line of its stop.
+struct StopSignal
+{
+  int number;
+  const char * name;
+  StopLine line;
+};
+StopSignal stop_signals[] = {
+  {SIGINT, "SIGINT", {}}, {SIGTERM, "SIGTERM", {}}, {SIGHUP, "SIGHUP", {}},
+  {SIGQUIT, "SIGQUIT", {}}};
 
 // Makes "<program>: stopped by <signal name>" and its newline, cut to fit.
 void make_stop_line(StopLine & line, const char * program, const char * signal_name)
@@ -69,9 +77,10 @@ int report_stop()
 {
   const int signal = stop_signal.load();
   if (!stop_reported.exchange(true)) {
-    const StopLine & line = signal == SIGINT ? interrupt_line : terminate_line;
-    if (write(STDERR_FILENO, line.text, line.length) < 0) {
-      // Nothing else could report it.
+    for (const StopSignal & stop : stop_signals) {
+      if (stop.number == signal && write(STDERR_FILENO, stop.line.text, stop.line.length) < 0) {
+        // Nothing else could report it.
+      }
     }
   }
   return 128 + signal;
@@ -87,9 +96,19 @@ extern "C" void request_stop(int signal)
 }
 
 // Ends a stopped program that did not end by itself in time, with the stop's line and exit code.
+// A SIGALRM from elsewhere (sent before a stop, or while the stop's alarm is still pending) is
+// not the bound: it is ignored, and the pending alarm set again for the time it had left.
 extern "C" void end_stopped(int alarm_signal)
 {
   static_cast<void>(alarm_signal);
+  if (stop_signal.load() == 0) {
+    return;
+  }
+  const unsigned left = alarm(0);
+  if (left != 0) {
+    alarm(left);
+    return;
+  }
   _exit(report_stop());
 }
 
@@ -108,10 +127,11 @@ void handle(std::initializer_list<int> signals, void (* handler)(int))
 
 void stop_on_signals(const char * program)
 {
-  make_stop_line(interrupt_line, program, "SIGINT");
-  make_stop_line(terminate_line, program, "SIGTERM");
   handle({SIGALRM}, end_stopped);
-  handle({SIGINT, SIGTERM}, request_stop);
+  for (StopSignal & stop : stop_signals) {
+    make_stop_line(stop.line, program, stop.name);
+    handle({stop.number}, request_stop);
+  }
 }
 
 bool stop_requested()

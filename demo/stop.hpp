@@ -12,7 +12,8 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// Stopping on SIGINT and SIGTERM, and waits that a stop cuts short, for every program of the demo.
+// Stopping on SIGINT, SIGTERM, SIGHUP and SIGQUIT, and waits that a stop cuts short, for every
+// program of the demo.
 #ifndef DEMO__STOP_HPP_
 #define DEMO__STOP_HPP_
 
@@ -23,20 +24,21 @@
 namespace quibo_demo
 {
 
-/// Makes SIGINT and SIGTERM request a stop instead of ending the process at once, so that the
-/// waits below return and the middleware cleans up on the way out (Fast DDS removes its
-/// shared-memory files, Cyclone DDS tells its peers that its endpoints are gone). Should the
-/// program not have ended 4 s after the first signal, it ends then with the line and exit code of
-/// fail_run.
+/// Makes SIGINT, SIGTERM, SIGHUP and SIGQUIT request a stop instead of ending the process at
+/// once, so that the waits below return and the middleware cleans up on the way out (Fast DDS
+/// removes its shared-memory files, Cyclone DDS tells its peers that its endpoints are gone).
+/// Should the program not have ended 4 s after the first signal, it ends then with the line and
+/// exit code of fail_run; a SIGALRM from elsewhere is ignored.
 void stop_on_signals(const char * program);
 
-/// True once SIGINT or SIGTERM has arrived.
+/// True once one of those signals has arrived.
 bool stop_requested();
 
 /// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
-/// stopped by SIGINT" (or SIGTERM) when a stop was requested, else "<program>: <reason>".
+/// stopped by SIGINT" (or SIGTERM, SIGHUP, SIGQUIT) when a stop was requested, else
+/// "<program>: <reason>".
 /**
- * \return the exit code: 128 + the signal number after a stop (130, 143), otherwise 1.
+ * \return the exit code: 128 + the signal number after a stop (130, 143, 129, 131), otherwise 1.
  */
 int fail_run(const char * program, const std::string & reason);
 

@@ -29,6 +29,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
@@ -296,26 +297,35 @@ public:
   }
 
   // Waits until the number received is no longer seen, or a conversion failed, for at most the
-  // timeout; with wait reception, takes the samples in itself. False when nothing came.
-  bool wait_for_more(fdds::DataReader & reader, uint32_t seen)
+  // timeout; with wait reception, takes the samples in itself. False when nothing came; left
+  // then says whether the publisher had gone with nothing left to take.
+  bool wait_for_more(fdds::DataReader & reader, uint32_t seen, bool & left)
   {
     const std::chrono::duration<double> timeout(options_.timeout);
+    bool more = false;
     if (options_.reception == quibo_demo::Reception::wait) {
-      const bool unread = quibo_demo::wait_until(
-        timeout, [&reader](std::chrono::duration<double> slice) {
-          return reader.wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+      quibo_demo::wait_until(
+        timeout, [this, &reader, &more, &left](std::chrono::duration<double> slice) {
+          more = reader.wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()));
+          left = !more && publisher_gone(reader);
+          return more || left;
         });
-      if (unread) {
+      if (more) {
         take_available(reader);
       }
-      return unread;
+      return more;
     }
-    return quibo_demo::wait_until(
-      timeout, [this, seen](std::chrono::duration<double> slice) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(
-          lock, slice, [this, seen] {return reception_.received != seen || !error_.empty();});
+    quibo_demo::wait_until(
+      timeout, [this, &reader, seen, &more, &left](std::chrono::duration<double> slice) {
+        {
+          std::unique_lock<std::mutex> lock(mutex_);
+          more = changed_.wait_for(
+            lock, slice, [this, seen] {return reception_.received != seen || !error_.empty();});
+        }
+        left = !more && publisher_gone(reader);
+        return more || left;
       });
+    return more;
   }
 
   // The reception so far and the failure of a conversion, if any.
@@ -327,6 +337,12 @@ public:
   }
 
 private:
+  // True when no publisher is matched any more and the reader holds nothing unread.
+  bool publisher_gone(fdds::DataReader & reader)
+  {
+    return session_.watch().matched() == 0 && reader.get_unread_count() == 0;
+  }
+
   // Counts one received C Flip and converts it.
   void accept(void * message)
   {
@@ -355,17 +371,20 @@ private:
   std::string error_;
 };
 
-// Takes messages until options.count have come or none has come for the timeout, and turns each
-// into a Python Flip. False with a one-line reason in error when fewer came or a conversion
-// failed; false as well once a stop is requested.
+// Takes messages until options.count have come, none has come for the timeout, or the publisher
+// has left and none is left to take, and turns each into a Python Flip. False with a one-line
+// reason in error when a conversion failed or fewer came than the reader's QoS promised (with a
+// QoS that allows losses, fewer is no failure: the summary says how many); false as well once a
+// stop is requested.
 bool receive(
   const quibo_demo::Options & options, Intake & intake, quibo_demo::Session & session,
   fdds::DataReader & reader, Reception & reception, std::string & error)
 {
   reception = intake.reception(error);
+  bool left = false;
   // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
   while (reception.received < options.count && error.empty() &&
-    intake.wait_for_more(reader, reception.received))
+    intake.wait_for_more(reader, reception.received, left))
   {
     reception = intake.reception(error);
   }
@@ -373,13 +392,17 @@ bool receive(
   if (!error.empty()) {
     return false;
   }
-  if (reception.received < options.count) {
+  if (reception.received < options.count && !quibo_demo::stop_requested() &&
+    quibo_demo::promises_delivery(session.qos(), options.count))
+  {
     error = "received " + std::to_string(reception.received) + " of " +
       std::to_string(options.count) + " Flip messages on " + session.topic_name() +
-      ", then none for " + quibo_demo::seconds_text(options.timeout);
+      (left ? ", then the publisher left" :
+      ", then none for " + quibo_demo::seconds_text(options.timeout)) + " (" +
+      quibo_demo::qos_text(session.qos()) + " promised every one)";
     return false;
   }
-  return true;
+  return !quibo_demo::stop_requested();
 }
 
 // Lets the reader's listener thread take samples in, from creation to destruction, while the
@@ -431,14 +454,18 @@ private:
 void print_summary(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
   const PythonTypeSupport & support, const quibo_demo::MessageForm & form,
-  quibo_demo::Session & session, const Reception & reception)
+  quibo_demo::Session & session, const std::string & qos_reason, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
   std::printf(
     "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
-  std::printf("  received %u of %u Flip messages\n", reception.received, options.count);
+  std::printf(
+    "  received %u of %u Flip messages%s\n", reception.received, options.count,
+    quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
+  std::printf(
+    "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
   quibo_demo::print_arrivals(
     session.type().payloads(), reception.received, span_ms, options.zero_copy);
   if (options.zero_copy) {
@@ -505,14 +532,21 @@ int main(int argc, char ** argv)
   }
 
   quibo_demo::Session session;
-  if (!session.open(options, form, kProgram, error)) {
+  quibo_demo::Qos qos;
+  std::string qos_reason;
+  if (!session.open(options, form, kProgram, error) ||
+    !quibo_demo::choose_reader_qos(
+      options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
+        return session.wait_for_writers(offers, why);
+      }, qos, qos_reason, error))
+  {
     return fail_run(kProgram, error);
   }
   Intake intake(options, *road, flip_class.object, support, session);
   Reception reception;
   {
     ListenerReception listener(options, session, intake);
-    fdds::DataReader * reader = session.create_reader(error);
+    fdds::DataReader * reader = session.create_reader(qos, error);
     if (reader == nullptr || !session.wait_for_peer("publisher", error) ||
       !receive(options, intake, session, *reader, reception, error))
     {
@@ -522,8 +556,10 @@ int main(int argc, char ** argv)
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
-  print_summary(options, *road, support, form, session, reception);
-  std::fflush(stdout);
+  print_summary(options, *road, support, form, session, qos_reason, reception);
+  if (quibo_demo::flush_report(kProgram) != 0) {
+    return 1;
+  }
   session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
   return 0;
 }

@@ -21,6 +21,8 @@
 #   ARCH  arm64 (tests under qemu-aarch64-static) or i386 (tests natively on an x86_64 machine)
 #   OUT   holds colcon's build, install and log folders (default: ./build-ARCH)
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 arch=${1:?"usage: $0 arm64|i386 [OUT] [CMake arguments...]"}

@@ -18,12 +18,19 @@
 # publisher and a C/Python subscriber of Flip as two processes over Fast DDS shared memory, then
 # once over UDP on 127.0.0.1, and then across vendors over UDP: Fast DDS to Cyclone DDS and
 # Cyclone DDS to Fast DDS for each package.
-# Usage: scripts/demo.sh [COUNT]   (messages per run, default 100)
+# Ends with one line that says how many of the runs delivered every message.
+# Usage: scripts/demo.sh [COUNT]   (messages per run, 1 to 10000000, default 100)
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 prefix="$root/prefix"
 count=${1:-100}
+if [[ $# -gt 1 || ! $count =~ ^[1-9][0-9]{0,7}$ ]] || ((count > 10000000)); then
+  echo "usage: scripts/demo.sh [COUNT]   (messages per run, 1 to 10000000, default 100)" >&2
+  exit 2
+fi
 
 "$root/scripts/install-deps.sh"
 # colcon must not take the build folder for packages of the repository.
@@ -42,15 +49,25 @@ source "$prefix/setup.bash"
 set -u
 # The packages that the demo carries, as its ament index entry lists them.
 mapfile -t packages < "$prefix/share/ament_index/resource_index/quibo_flip_road/quibo_flip_road"
-for package in "${packages[@]}"; do
+runs=0
+delivered=0
+# road <launcher options>: one run of the road, counted.
+road() {
   echo
-  quibo-flip-road --package "$package" --count "$count" --transport shm
+  runs=$((runs + 1))
+  if quibo-flip-road --count "$count" "$@"; then
+    delivered=$((delivered + 1))
+  fi
+}
+for package in "${packages[@]}"; do
+  road --package "$package" --transport shm
 done
-echo
-quibo-flip-road --package "${packages[-1]}" --count "$count" --transport udp
+road --package "${packages[-1]}" --transport udp
 for package in "${packages[@]}"; do
   for vendors in fastdds:cyclone cyclone:fastdds; do
-    echo
-    quibo-flip-road --package "$package" --count "$count" --vendors "$vendors"
+    road --package "$package" --vendors "$vendors"
   done
 done
+echo
+echo "road of one message: $delivered of $runs runs delivered every message"
+[[ $delivered -eq $runs ]]

@@ -20,6 +20,8 @@
 # nothing of the package itself is compiled.
 # Usage: scripts/expand.sh PKG DIR
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 [[ $# -eq 2 ]] || { echo "usage: $0 PKG DIR" >&2; exit 2; }
 package=$1

@@ -20,6 +20,8 @@
 #   QUIBO_FUZZ_BUILD   the folder of colcon's build, install and log folders (default ./build-fuzz)
 #   QUIBO_FUZZ_JOBS    fuzzers run at once (default: the number of processors)
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-}
@@ -31,7 +33,7 @@ build=${QUIBO_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${QUIBO_FUZZ_JOBS:-$(nproc)}
 work=$(mktemp -d "${TMPDIR:-/tmp}/quibo-fuzz.XXXXXX")
 
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --dev-tools
 # colcon must not take the build folder for packages of the repository.
 mkdir -p "$build"
 touch "$build/COLCON_IGNORE"

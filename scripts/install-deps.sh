@@ -13,18 +13,23 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# Installs the Debian 12 packages the build, tests, demo and fuzzers need, and only those still
-# missing. clang-14 with libclang-rt-14-dev builds the fuzzers (libFuzzer and the sanitizer
-# runtimes); llvm-14 gives the symbolizer that names functions in sanitizer reports.
-# Usage: scripts/install-deps.sh [--arch ARCH]
-#   --arch ARCH  also installs the cross toolchain for ARCH, the libraries below built for ARCH
-#                (adding ARCH to dpkg's architectures first) and, for an ARCH that this machine
-#                cannot run, the emulator qemu-user-static; it refuses to go on if apt would
-#                remove any installed package to do so.
+# Installs the Debian 12 packages that building, testing and running the packages and the demo
+# need, and only those still missing; with --dev-tools, those of CI's sanitizer, fuzzing and
+# valgrind stages too. Every argument is checked before anything changes on the machine.
+# Usage: scripts/install-deps.sh [--arch ARCH] [--dev-tools]
+#   --arch ARCH   also installs the cross toolchain for ARCH (arm64, i386, or this machine's own),
+#   --arch=ARCH   the libraries below built for ARCH (adding ARCH to dpkg's architectures first)
+#                 and, for an ARCH that this machine cannot run, the emulator qemu-user-static;
+#                 it refuses to go on if apt would remove any installed package to do so.
+#   --dev-tools   also installs clang-14 with libclang-rt-14-dev (the fuzzers: libFuzzer and the
+#                 sanitizer runtimes), llvm-14 (the symbolizer that names functions in sanitizer
+#                 reports) and valgrind.
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 
 # Programs that run on the build machine: the compilers, colcon with the extensions that build,
-# test and source ROS 2 packages, ament's CMake code, the ROS 2 linters and valgrind.
+# test and source ROS 2 packages, ament's CMake code and the ROS 2 linters.
 tools=(
   cmake g++ make binutils
   python3 python3-dev python3-setuptools python3-catkin-pkg libxml2-utils
@@ -35,10 +40,15 @@ tools=(
   ament-cmake ament-cmake-python python3-ament-index
   ament-lint ament-cmake-copyright ament-cmake-cpplint ament-cmake-flake8 ament-cmake-lint-cmake
   ament-cmake-uncrustify ament-cmake-xmllint
-  valgrind
-  clang-14 libclang-rt-14-dev llvm-14
   # The multi-host road test builds its network with ip; the terminal test runs under script.
   iproute2 bsdutils
+)
+# With --dev-tools: the programs of CI's sanitizer, fuzzing and valgrind stages, one a line.
+dev_tools=(
+  clang-14
+  libclang-rt-14-dev
+  llvm-14
+  valgrind
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(
@@ -50,11 +60,28 @@ libraries=(
   libpython3-dev
 )
 
+# usage_error <message>: the message and the usage line on stderr, exit status 2.
+usage_error() {
+  echo "install-deps.sh: $1" >&2
+  echo "usage: scripts/install-deps.sh [--arch ARCH] [--dev-tools]   (see --help)" >&2
+  exit 2
+}
 native=$(dpkg --print-architecture)
 target=$native
-if [[ ${1:-} == --arch ]]; then
-  target=${2:?"usage: $0 [--arch ARCH]"}
-fi
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --arch) [[ $# -ge 2 ]] || usage_error "missing value of --arch"; target=$2; shift ;;
+    --arch=*) target=${1#--arch=} ;;
+    --dev-tools) tools+=("${dev_tools[@]}") ;;
+    *) usage_error "unknown argument $1" ;;
+  esac
+  shift
+done
+# The architectures that cmake/toolchains/ has files for, and this machine's own.
+case "$target" in
+  "$native"|arm64|i386) ;;
+  *) usage_error "unsupported architecture $target (supported: $native, arm64, i386)" ;;
+esac
 
 # is_installed PACKAGE ARCH: true when PACKAGE is installed for ARCH, or for all architectures.
 # dpkg-query prints one line for every architecture that has the package.

@@ -23,10 +23,15 @@
 # Usage: scripts/memcheck.sh OUT     (the folder of colcon's build and install folders, as given
 #                                     to scripts/test.sh, once built)
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$(cd "${1:?usage: scripts/memcheck.sh OUT}" && pwd)
-valgrind=$(command -v valgrind) || { echo "valgrind not found: run scripts/install-deps.sh" >&2; exit 1; }
+valgrind=$(command -v valgrind) || {
+  echo "valgrind not found: run scripts/install-deps.sh --dev-tools" >&2
+  exit 1
+}
 suppressions="$root/quibo_interface_generator/test/valgrind.supp"
 logs="$out/memcheck"
 

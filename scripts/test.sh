@@ -22,6 +22,8 @@
 #   e.g. "--packages-skip P") to both colcon build and colcon test; QUIBO_CTEST_ARGS to ctest
 #   (e.g. "-LE linter").
 set -euo pipefail
+# --help: the usage above, and nothing else done.
+[[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-"$root"}
@@ -47,11 +49,13 @@ for argument in ${QUIBO_CTEST_ARGS:-}; do
 done
 status=0
 colcon --log-base "$out/log" test "${common[@]}" "${ctest_args[@]}" || status=$?
-colcon test-result --test-result-base "$out/build" --verbose | tee "$out/test-result.txt" ||
+# The listing goes beside colcon's logs, never into the repository.
+mkdir -p "$out/log"
+colcon test-result --test-result-base "$out/build" --verbose | tee "$out/log/test-result.txt" ||
   status=1
 
 # colcon's summary "Summary: T tests, E errors, F failures, S skipped" as the plain count.
-summary=$(grep -E '^Summary: [0-9]+ tests' "$out/test-result.txt" | tail -n 1)
+summary=$(grep -E '^Summary: [0-9]+ tests' "$out/log/test-result.txt" | tail -n 1)
 read -r total errors failures skipped <<<"$(echo "$summary" | tr -cs "0-9" " ")"
 echo "$((total - errors - failures - skipped)) passed, $((errors + failures)) failed, $skipped skipped"
 exit "$status"

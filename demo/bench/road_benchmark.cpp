@@ -389,7 +389,7 @@ public:
     const Clock::time_point start = Clock::now();
     Clock::time_point last;
     const bool done = quibo_demo::write_all(
-      *ping_writer_, sample, count, ping_watch_, 1,
+      *ping_writer_, sample, count, quibo_demo::kAcknowledgedEvery, ping_watch_, 1,
       kTimeoutSeconds, nullptr, sending, error) &&
       taker_->wait_for(before + count, std::chrono::duration<double>(kTimeoutSeconds), last);
     near_type_->deleteData(sample);

@@ -65,4 +65,10 @@ if(BUILD_TESTING)
     SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
     LINK quibo_demo_cyclone
     ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
+  # For the road test: messages of another layout under Flip's type name, which the Cyclone
+  # subscriber drops. Not installed.
+  add_executable(quibo_foreign_layout_publisher
+    "${CMAKE_CURRENT_LIST_DIR}/test/foreign_layout_publisher.cpp")
+  target_compile_options(quibo_foreign_layout_publisher PRIVATE ${QUIBO_WARNINGS})
+  target_link_libraries(quibo_foreign_layout_publisher PRIVATE quibo_demo_cyclone)
 endif()

@@ -177,6 +177,7 @@ bool IntrospectedType::build(
   type_name_ = dds_type_name(members);
   ops_.clear();
   alignment_ = 1;
+  stream_size_ = 0;
   descriptor_.reset();
   if (members.init_function == nullptr || members.fini_function == nullptr) {
     error = qualified_name(members) + ": the record has no init or fini function";
@@ -266,6 +267,9 @@ bool IntrospectedType::append_member(
     return false;
   }
   alignment_ = primitive.size > alignment_ ? primitive.size : alignment_;
+  // XCDR1 aligns each primitive, and an array's first element, to its own size.
+  stream_size_ = (stream_size_ + primitive.size - 1) / primitive.size * primitive.size +
+    count * primitive.size;
   if (member.is_array_) {
     ops_.insert(
       ops_.end(), {kAdr | DDS_OP_TYPE_ARR | (primitive.code << 8) |
@@ -296,6 +300,16 @@ const std::vector<uint32_t> & IntrospectedType::ops() const
 uint32_t IntrospectedType::alignment() const
 {
   return alignment_;
+}
+
+size_t IntrospectedType::serialized_size() const
+{
+  return 4 + (stream_size_ + 3) / 4 * 4;
+}
+
+bool IntrospectedType::is_wire_form(const uint8_t * octets, size_t size) const
+{
+  return size == serialized_size() && octets[0] == 0 && (octets[1] == 0 || octets[1] == 1);
 }
 
 void * IntrospectedType::make_sample() const

@@ -88,6 +88,15 @@ public:
   /// Alignment of the C structure, the largest of its primitives'.
   uint32_t alignment() const;
 
+  /// Octets of a serialized message as both vendors send it: the 4-octet encapsulation and the
+  /// XCDR1 stream, filled up to a multiple of 4 (every member has a fixed size).
+  size_t serialized_size() const;
+
+  /// True when the octets have the wire form of this type: a CDR_LE or CDR_BE encapsulation and
+  /// serialized_size() octets in all. Cyclone DDS deserializes a longer payload of another
+  /// layout under the same type name without complaint.
+  bool is_wire_form(const uint8_t * octets, size_t size) const;
+
   /// Makes a message in zeroed memory of the record's size and alignment, prepared by its init
   /// function; null when memory runs out.
   void * make_sample() const;
@@ -110,6 +119,8 @@ private:
   std::string type_name_;
   std::vector<uint32_t> ops_;
   uint32_t alignment_ = 1;
+  // Octets of the XCDR1 stream after the encapsulation.
+  size_t stream_size_ = 0;
   std::unique_ptr<dds_topic_descriptor_t> descriptor_;
 };
 

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "options.hpp"
 #include "progress.hpp"
@@ -56,12 +57,51 @@ std::string reader_gone(dds_entity_t writer, const std::string & when)
          "the subscriber left " + when + " (no reader matched any more)";
 }
 
+// Waits as long as options.timeout until every matched reader has acknowledged the first sent
+// messages. False with a reason in error when they did not, the subscriber left, or a stop was
+// requested.
+bool wait_for_acknowledgements(
+  dds_entity_t writer, const quibo_demo::Options & options, uint32_t sent, std::string & error)
+{
+  const std::string when = "before acknowledging the first " + std::to_string(sent) +
+    " messages";
+  const bool acknowledged = quibo_demo::wait_until(
+    std::chrono::duration<double>(options.timeout),
+    [writer, &when, &error](std::chrono::duration<double> slice) {
+      error = reader_gone(writer, when);
+      return !error.empty() ||
+      dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
+      DDS_RETCODE_OK;
+    });
+  // The last acknowledgement may have come from a reader that was going.
+  error = error.empty() ? reader_gone(writer, when) : error;
+  if (error.empty() && !acknowledged) {
+    error = "the subscriber did not acknowledge the first " + std::to_string(sent) +
+      " messages within " + quibo_demo::seconds_text(options.timeout);
+  }
+  return error.empty() && acknowledged;
+}
+
+// Waits as wait_for_acknowledgements does, for a reader that matched after the writes. Cyclone
+// DDS counts such a reader as having acknowledged everything until its first reply to a
+// heartbeat says what it lacks, so acknowledgements count only from a few heartbeat intervals
+// (10 ms each) after the match on; half a second leaves room for a loaded machine.
+bool wait_for_history_taken(
+  dds_entity_t writer, const quibo_demo::Options & options, std::string & error)
+{
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return wait_for_acknowledgements(writer, options, options.count, error);
+}
+
 // Writes the message options.count times, each write retried while the writer's history has no
-// room, for at most options.timeout. False with a reason in error when a write did not succeed
-// in that time or failed otherwise, when the subscriber left, and as soon as a stop is requested.
+// room, for at most options.timeout, and waits for the acknowledgements after every `every`
+// messages and after the last (never when every is 0: best effort). False with a reason in error
+// when a write did not succeed in that time or failed otherwise, when acknowledgements did not
+// come, when the subscriber left (with --subscribers 0, none need be there), and as soon as a
+// stop is requested.
 bool send_all(
   dds_entity_t writer, const quibo_demo::Options & options, const void * message,
-  std::string & error)
+  uint32_t every, std::string & error)
 {
   quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
   for (uint32_t i = 0; i < options.count; ++i) {
@@ -71,8 +111,9 @@ bool send_all(
     dds_return_t written = DDS_RETCODE_TIMEOUT;
     quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [writer, message, &written, &which, &error](std::chrono::duration<double>) {
-        error = reader_gone(writer, "before " + which + " was written");
+      [writer, &options, message, &written, &which, &error](std::chrono::duration<double>) {
+        error = options.subscribers == 0 ? std::string() :
+        reader_gone(writer, "before " + which + " was written");
         written = error.empty() ? dds_write(writer, message) : DDS_RETCODE_TIMEOUT;
         return written != DDS_RETCODE_TIMEOUT || !error.empty();
       });
@@ -88,39 +129,21 @@ bool send_all(
       error = quibo_demo::cyclone::dds_error(("writing " + which + " failed").c_str(), written);
       return false;
     }
+    const uint32_t sent = i + 1;
+    if (options.subscribers > 0 && every != 0 && (sent % every == 0 || sent == options.count) &&
+      !wait_for_acknowledgements(writer, options, sent, error))
+    {
+      return false;
+    }
   }
   return true;
-}
-
-// Waits as long as options.timeout until every matched reader has acknowledged every message.
-// False with a reason in error when they did not, the subscriber left, or a stop was requested.
-bool wait_for_acknowledgements(
-  dds_entity_t writer, const quibo_demo::Options & options, std::string & error)
-{
-  const std::string when = "before acknowledging all " + std::to_string(options.count) +
-    " messages";
-  const bool acknowledged = quibo_demo::wait_until(
-    std::chrono::duration<double>(options.timeout),
-    [writer, &when, &error](std::chrono::duration<double> slice) {
-      error = reader_gone(writer, when);
-      return !error.empty() ||
-      dds_wait_for_acks(writer, static_cast<dds_duration_t>(slice.count() * 1e9)) ==
-      DDS_RETCODE_OK;
-    });
-  // The last acknowledgement may have come from a reader that was going.
-  error = error.empty() ? reader_gone(writer, when) : error;
-  if (error.empty() && !acknowledged) {
-    error = "the subscriber did not acknowledge all " + std::to_string(options.count) +
-      " messages within " + quibo_demo::seconds_text(options.timeout);
-  }
-  return error.empty() && acknowledged;
 }
 
 }  // namespace
 
 // Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
 // acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after SIGINT or SIGTERM.
+// signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -138,8 +161,8 @@ int main(int argc, char ** argv)
   quibo_demo::cyclone::Session session;
   dds_entity_t writer = 0;
   if (!session.open(options, *type.descriptor(), error) ||
-    (writer = session.create_writer(error)) == 0 ||
-    !session.wait_for_peer(writer, "subscriber", error))
+    (writer = session.create_writer(quibo_demo::requested_qos(options.qos), error)) == 0 ||
+    (options.subscribers > 0 && !session.wait_for_peer(writer, "subscriber", error)))
   {
     return fail_run(kProgram, error);
   }
@@ -147,18 +170,27 @@ int main(int argc, char ** argv)
   if (sample.message == nullptr) {
     return fail(kProgram, "no memory for a message");
   }
-  if (!send_all(writer, options, sample.message, error)) {
+  // A keep_all writer waits for the acknowledgements once, after the last message.
+  const uint32_t every = quibo_demo::acknowledged_every(session.qos(), options.count);
+  if (!send_all(writer, options, sample.message, every, error)) {
     return fail_run(kProgram, error);
   }
-  if (!wait_for_acknowledgements(writer, options, error)) {
+  // Sent before any subscriber came: the writer keeps the samples its durability allows for the
+  // first one to take.
+  if (options.subscribers == 0 &&
+    (!session.wait_for_peer(writer, "subscriber", error) ||
+    (every != 0 && !wait_for_history_taken(writer, options, error))))
+  {
     return fail_run(kProgram, error);
   }
+  const std::string outcome = quibo_demo::written_text(every != 0, options.count);
   std::printf(
-    "%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); every matched reader "
-    "acknowledged all %u (its DDS layer has them; the subscriber reports what reached its "
-    "application)\n  type support: %s, serialized by Cyclone DDS from the C structure\n",
+    "%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); %s\n"
+    "  qos: %s; %s\n"
+    "  type support: %s, serialized by Cyclone DDS from the C structure\n",
     kProgram, options.count, quibo_demo::cyclone::kMessage, options.package.c_str(),
-    session.topic_name().c_str(), options.count,
+    session.topic_name().c_str(), outcome.c_str(), quibo_demo::qos_text(session.qos()).c_str(),
+    quibo_demo::given_text(options.qos).c_str(),
     quibo_demo::cyclone::type_route(library, type).c_str());
-  return 0;
+  return quibo_demo::flush_report(kProgram);
 }

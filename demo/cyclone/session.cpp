@@ -20,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "stop.hpp"
 
@@ -30,20 +32,78 @@ namespace
 {
 
 // A QoS object owned by the caller.
-using Qos = std::unique_ptr<dds_qos_t, decltype(&dds_delete_qos)>;
+using QosPointer = std::unique_ptr<dds_qos_t, decltype(&dds_delete_qos)>;
 
-// The QoS that writer and reader share: reliable (a write blocks for room at most 50 ms, so
-// that a sender that retries sees a stop soon), keep-all, transient-local, and the XCDR1
-// encoding that Fast DDS 2.9 reads.
-Qos endpoint_qos()
+// Samples that a transient-local writer keeps for readers that come after the writes, with
+// keep_all: the bound of the Fast DDS writer's history.
+constexpr int32_t kLateJoinerSamples = 256;
+
+// The Cyclone QoS of the policies that are not system_default (a reliable write blocks for room
+// at most 50 ms, so that a sender that retries sees a stop soon), and always the XCDR1 encoding
+// that Fast DDS 2.9 reads.
+QosPointer endpoint_qos(const Qos & policies)
 {
-  Qos qos(dds_create_qos(), &dds_delete_qos);
-  dds_qset_reliability(qos.get(), DDS_RELIABILITY_RELIABLE, DDS_MSECS(50));
-  dds_qset_history(qos.get(), DDS_HISTORY_KEEP_ALL, 0);
-  dds_qset_durability(qos.get(), DDS_DURABILITY_TRANSIENT_LOCAL);
+  QosPointer qos(dds_create_qos(), &dds_delete_qos);
+  if (policies.reliability != Reliability::system_default) {
+    dds_qset_reliability(
+      qos.get(), policies.reliability == Reliability::reliable ? DDS_RELIABILITY_RELIABLE :
+      DDS_RELIABILITY_BEST_EFFORT, DDS_MSECS(50));
+  }
+  const auto depth = static_cast<int32_t>(policies.depth);
+  if (policies.history != History::system_default) {
+    dds_qset_history(
+      qos.get(), policies.history == History::keep_all ? DDS_HISTORY_KEEP_ALL :
+      DDS_HISTORY_KEEP_LAST, depth);
+  }
+  if (policies.durability == Durability::transient_local) {
+    dds_qset_durability(qos.get(), DDS_DURABILITY_TRANSIENT_LOCAL);
+    // Cyclone keeps only the last sample for late readers unless told otherwise.
+    dds_qset_durability_service(
+      qos.get(), 0, DDS_HISTORY_KEEP_LAST,
+      policies.history == History::keep_last ? depth : kLateJoinerSamples,
+      DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED);
+  } else if (policies.durability == Durability::volatile_) {
+    dds_qset_durability(qos.get(), DDS_DURABILITY_VOLATILE);
+  }
   const dds_data_representation_id_t xcdr1 = DDS_DATA_REPRESENTATION_XCDR1;
   dds_qset_data_representation(qos.get(), 1, &xcdr1);
   return qos;
+}
+
+// The policies of a Cyclone QoS, as the demo names them.
+Qos policies_of(const dds_qos_t * qos)
+{
+  Qos policies;
+  dds_reliability_kind_t reliability = DDS_RELIABILITY_BEST_EFFORT;
+  dds_duration_t blocking = 0;
+  dds_qget_reliability(qos, &reliability, &blocking);
+  policies.reliability = reliability == DDS_RELIABILITY_RELIABLE ? Reliability::reliable :
+    Reliability::best_effort;
+  dds_durability_kind_t durability = DDS_DURABILITY_VOLATILE;
+  dds_qget_durability(qos, &durability);
+  policies.durability = durability == DDS_DURABILITY_VOLATILE ? Durability::volatile_ :
+    Durability::transient_local;
+  dds_history_kind_t history = DDS_HISTORY_KEEP_LAST;
+  int32_t depth = 1;
+  dds_qget_history(qos, &history, &depth);
+  policies.history = history == DDS_HISTORY_KEEP_ALL ? History::keep_all : History::keep_last;
+  policies.depth = static_cast<uint32_t>(depth);
+  return policies;
+}
+
+// The DDS id of the last policy that made a peer of the writer or reader incompatible, 0 when
+// none did.
+uint32_t incompatible_policy_of(dds_entity_t entity)
+{
+  dds_offered_incompatible_qos_status_t offered{};
+  if (dds_get_offered_incompatible_qos_status(entity, &offered) == DDS_RETCODE_OK) {
+    return offered.total_count > 0 ? offered.last_policy_id : 0;
+  }
+  dds_requested_incompatible_qos_status_t requested{};
+  if (dds_get_requested_incompatible_qos_status(entity, &requested) == DDS_RETCODE_OK) {
+    return requested.total_count > 0 ? requested.last_policy_id : 0;
+  }
+  return 0;
 }
 
 // Calls ready every 5 ms (or less, as what remains of the timeout) until it returns true, the
@@ -76,7 +136,8 @@ std::string loopback_config()
     "<ParticipantIndex>auto</ParticipantIndex>"
     "<Peers><Peer address=\"127.0.0.1\"/></Peers>"
     "</Discovery>"
-    "<Internal><GenerateKeyhash>true</GenerateKeyhash></Internal>"
+    "<Internal><GenerateKeyhash>true</GenerateKeyhash>"
+    "<HeartbeatInterval min=\"5ms\">10ms</HeartbeatInterval></Internal>"
     "</Domain></CycloneDDS>";
 }
 
@@ -119,35 +180,104 @@ bool Session::open(
   return true;
 }
 
-dds_entity_t Session::create_writer(std::string & error)
+dds_entity_t Session::create_writer(const Qos & qos, std::string & error)
 {
-  const dds_entity_t writer =
-    dds_create_writer(participant_, topic_, endpoint_qos().get(), nullptr);
-  if (writer < 0) {
-    error = dds_error(("Cyclone DDS could not create a writer on " + topic_name_).c_str(), writer);
-    return 0;
-  }
-  return writer;
+  return create_endpoint(true, qos, error);
 }
 
-dds_entity_t Session::create_reader(std::string & error)
+dds_entity_t Session::create_reader(const Qos & qos, std::string & error)
 {
-  const dds_entity_t reader =
-    dds_create_reader(participant_, topic_, endpoint_qos().get(), nullptr);
-  if (reader < 0) {
-    error = dds_error(("Cyclone DDS could not create a reader on " + topic_name_).c_str(), reader);
+  return create_endpoint(false, qos, error);
+}
+
+dds_entity_t Session::create_endpoint(bool writer, const Qos & qos, std::string & error)
+{
+  const QosPointer requested = endpoint_qos(qos);
+  const dds_entity_t endpoint = writer ?
+    dds_create_writer(participant_, topic_, requested.get(), nullptr) :
+    dds_create_reader(participant_, topic_, requested.get(), nullptr);
+  if (endpoint < 0) {
+    error = dds_error(
+      ("Cyclone DDS could not create a " + std::string(writer ? "writer" : "reader") + " on " +
+      topic_name_ + " with " + qos_text(qos)).c_str(), endpoint);
     return 0;
   }
-  return reader;
+  const QosPointer taken(dds_create_qos(), &dds_delete_qos);
+  if (dds_get_qos(endpoint, taken.get()) == DDS_RETCODE_OK) {
+    qos_ = policies_of(taken.get());
+  }
+  writer_ = writer;
+  return endpoint;
+}
+
+bool Session::wait_for_writers(std::vector<Offered> & offers, std::string & error)
+{
+  const dds_entity_t publications =
+    dds_create_reader(participant_, DDS_BUILTIN_TOPIC_DCPSPUBLICATION, nullptr, nullptr);
+  if (publications < 0) {
+    error = dds_error("Cyclone DDS could not read the built-in publication topic", publications);
+    return false;
+  }
+  // The writers on the topic by instance, with what each offers; a disposed one is gone.
+  std::vector<std::pair<dds_instance_handle_t, Offered>> writers;
+  const bool found = poll_until(
+    std::chrono::duration<double>(options_.peer_timeout), [&] {
+      void * samples[16] = {};
+      dds_sample_info_t infos[16];
+      const dds_return_t taken = dds_take(publications, samples, infos, 16, 16);
+      for (dds_return_t i = 0; i < taken; ++i) {
+        const auto * endpoint = static_cast<const dds_builtintopic_endpoint_t *>(samples[i]);
+        const dds_instance_handle_t instance = infos[i].instance_handle;
+        writers.erase(
+          std::remove_if(
+            writers.begin(), writers.end(),
+            [instance](const auto & writer) {return writer.first == instance;}), writers.end());
+        if (infos[i].valid_data && infos[i].instance_state == DDS_IST_ALIVE &&
+        topic_name_ == endpoint->topic_name)
+        {
+          const Qos offered = policies_of(endpoint->qos);
+          writers.emplace_back(instance, Offered{offered.reliability, offered.durability});
+        }
+      }
+      if (taken > 0) {
+        dds_return_loan(publications, samples, taken);
+      }
+      return !writers.empty();
+    });
+  dds_delete(publications);
+  if (!found) {
+    error = "no publisher appeared on " + topic_name_ + " within " +
+      seconds_text(options_.peer_timeout);
+    return false;
+  }
+  offers.clear();
+  for (const auto & writer : writers) {
+    offers.push_back(writer.second);
+  }
+  return true;
+}
+
+const Qos & Session::qos() const
+{
+  return qos_;
 }
 
 bool Session::wait_for_peer(dds_entity_t entity, const char * peer, std::string & error)
 {
+  uint32_t policy = 0;
   if (poll_until(
       std::chrono::duration<double>(options_.peer_timeout),
-      [entity] {return match_count(entity, true) > 0;}))
+      [entity, &policy] {
+        policy = incompatible_policy_of(entity);
+        return match_count(entity, true) > 0 || policy != 0;
+      }) && match_count(entity, true) > 0)
   {
     return true;
+  }
+  if (policy != 0) {
+    linger_after_incompatibility();
+    error = incompatible_text(peer, topic_name_, policy, qos_, writer_);
+    return false;
   }
   error = std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
     seconds_text(options_.peer_timeout);

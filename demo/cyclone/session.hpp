@@ -22,8 +22,10 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "options.hpp"
+#include "qos.hpp"
 
 namespace quibo_demo::cyclone
 {
@@ -59,23 +61,34 @@ public:
     const Options & options, const dds_topic_descriptor_t & descriptor,
     std::string & error);
 
-  /// Creates the writer: reliable, keep-all, transient-local (a reader that learns of it late
-  /// still asks for the samples written before), XCDR1 only, each write blocking for room at
-  /// most 50 ms. 0 with a reason in error.
-  dds_entity_t create_writer(std::string & error);
+  /// Creates the writer with the policies of qos; by default reliable, keep-all, transient-local
+  /// (a reader that learns of it late still asks for the samples written before; up to 256, or
+  /// the keep_last depth, are kept for readers that come after the writes). Always XCDR1 only,
+  /// a reliable write blocking for room at most 50 ms. 0 with a reason in error.
+  dds_entity_t create_writer(const Qos & qos, std::string & error);
 
-  /// Creates the reader: reliable, keep-all, transient-local, XCDR1 only. 0 with a reason.
-  dds_entity_t create_reader(std::string & error);
+  /// Creates the reader with the policies of qos (by default reliable, keep-all,
+  /// transient-local), XCDR1 only. 0 with a reason.
+  dds_entity_t create_reader(const Qos & qos, std::string & error);
+
+  /// Waits, as long as the options' peer timeout, until a writer on the topic is known through
+  /// the built-in publication topic, and gives what the known ones offer; false with a reason
+  /// in error when none is.
+  bool wait_for_writers(std::vector<Offered> & offers, std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has had a match.
   /// A match that has ended counts as well: a publisher that matched, delivered and left between
   /// two looks still left its samples in the reader.
   /**
    * \param peer what the other end is called in the reason ("publisher", "subscriber").
-   * \return false with a one-line reason in error when none came, or when a stop was
-   *   requested (fail_run reports it).
+   * \return false with a one-line reason in error when none came, when a peer's QoS is
+   *   incompatible (the reason names the policy), or when a stop was requested (fail_run
+   *   reports it).
    */
   bool wait_for_peer(dds_entity_t entity, const char * peer, std::string & error);
+
+  /// The QoS of the writer or reader, as Cyclone DDS took it.
+  const Qos & qos() const;
 
   /// Waits at most timeout until the reader has no matched writer left; false if one still is,
   /// or a stop was requested.
@@ -91,11 +104,16 @@ public:
   const std::string & topic_name() const;
 
 private:
+  // Creates the writer or reader of the QoS and reads back what it took; 0 with a reason.
+  dds_entity_t create_endpoint(bool writer, const Qos & qos, std::string & error);
+
   // The number of peers matched by the writer or reader now (or, when ever is true, since it was
   // created), or -1 when Cyclone cannot tell.
   static int32_t match_count(dds_entity_t entity, bool ever);
 
   Options options_;
+  Qos qos_;
+  bool writer_ = false;
   dds_entity_t domain_ = 0;
   dds_entity_t participant_ = 0;
   dds_entity_t topic_ = 0;

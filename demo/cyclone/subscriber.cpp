@@ -44,16 +44,33 @@ struct Reception
   Clock::time_point first;
   Clock::time_point last;
   quibo_demo::PayloadTally payloads;
+  // Samples under the type's name but not in its wire form, dropped; the size of the first.
+  uint32_t foreign = 0;
+  size_t foreign_size = 0;
 };
 
-// Takes one serialized sample: counts its payload octets as Cyclone DDS holds them and
-// deserializes it into message. False with a reason in error when it does not deserialize.
+// The line part on samples of another layout dropped, empty when there was none.
+std::string foreign_text(const Reception & reception, const std::string & type_name)
+{
+  return reception.foreign == 0 ? std::string() :
+         std::to_string(reception.foreign) + " sample" + (reception.foreign == 1 ? "" : "s") +
+         " under " + type_name + " not in its wire form (the first of " +
+         std::to_string(reception.foreign_size) + " octets)";
+}
+
+// Takes one serialized sample: drops it unless it has the type's wire form, else counts its
+// payload octets as Cyclone DDS holds them and deserializes it into message. False with a reason
+// in error when it does not deserialize.
 bool take_one(
   struct ddsi_serdata * data, const quibo_demo::cyclone::IntrospectedType & type,
   void * message, Reception & reception, std::string & error)
 {
   std::vector<uint8_t> octets(ddsi_serdata_size(data));
   ddsi_serdata_to_ser(data, 0, octets.size(), octets.data());
+  if (!type.is_wire_form(octets.data(), octets.size())) {
+    reception.foreign_size = reception.foreign++ == 0 ? octets.size() : reception.foreign_size;
+    return true;
+  }
   reception.payloads.add(octets.data(), octets.size());
   if (!ddsi_serdata_to_sample(data, message, nullptr, nullptr)) {
     error = "message " + std::to_string(reception.received + 1) + " did not deserialize into " +
@@ -65,9 +82,10 @@ bool take_one(
   return true;
 }
 
-// Takes messages until options.count have come or none has come for the timeout.
-// False with a one-line reason in error when fewer came or one did not deserialize; false as
-// well once a stop is requested.
+// Takes messages until options.count have come, none has come for the timeout, or the publisher
+// has left and none is left to take. False with a one-line reason in error when one did not
+// deserialize or fewer came than the reader's QoS promised (with a QoS that allows losses, fewer
+// is no failure: the summary says how many); false as well once a stop is requested.
 bool receive(
   const quibo_demo::Options & options,
   const quibo_demo::cyclone::IntrospectedType & type, quibo_demo::cyclone::Session & session,
@@ -82,13 +100,17 @@ bool receive(
   void * message = type.make_sample();
   bool good = message != nullptr;
   quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
-  while (good && reception.received < options.count) {
+  bool left = false;
+  while (good && reception.received < options.count && !left) {
     // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
-    const bool readable_now = quibo_demo::wait_until(
+    bool readable_now = false;
+    quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [waitset](std::chrono::duration<double> slice) {
-        return dds_waitset_wait(
+      [waitset, reader, &readable_now, &left](std::chrono::duration<double> slice) {
+        readable_now = dds_waitset_wait(
           waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
+        left = !readable_now && quibo_demo::cyclone::Session::matched(reader) == 0;
+        return readable_now || left;
       });
     if (!readable_now) {
       break;
@@ -109,30 +131,43 @@ bool receive(
     error = error.empty() ? "no memory for a message" : error;
     return false;
   }
-  if (reception.received < options.count) {
+  if (reception.received < options.count && !quibo_demo::stop_requested() &&
+    quibo_demo::promises_delivery(session.qos(), options.count))
+  {
     error = "received " + std::to_string(reception.received) + " of " +
       std::to_string(options.count) + " " + quibo_demo::cyclone::kMessage + " messages on " +
-      session.topic_name() + ", then none for " + quibo_demo::seconds_text(options.timeout);
+      session.topic_name() + (left ? ", then the publisher left" :
+      ", then none for " + quibo_demo::seconds_text(options.timeout)) + " (" +
+      quibo_demo::qos_text(session.qos()) + " promised every one)";
+    const std::string foreign = foreign_text(reception, type.type_name());
+    error += foreign.empty() ? "" : "; dropped " + foreign;
     return false;
   }
-  return true;
+  return !quibo_demo::stop_requested();
 }
 
-// Prints how many came, what they looked like on arrival, how fast they came, and where the
-// type came from.
+// Prints how many came, what they looked like on arrival, how fast they came, what was dropped,
+// and where the type came from.
 void print_summary(
-  const quibo_demo::Options & options, const std::string & topic,
+  const quibo_demo::Options & options, const quibo_demo::cyclone::Session & session,
+  const quibo_demo::cyclone::IntrospectedType & type, const std::string & qos_reason,
   const std::string & route, const std::string & structure, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
   std::printf(
     "%s: %s over udp (Cyclone DDS), topic %s\n", kProgram, options.package.c_str(),
-    topic.c_str());
+    session.topic_name().c_str());
   std::printf(
-    "  received %u of %u %s messages\n", reception.received, options.count,
-    quibo_demo::cyclone::kMessage);
+    "  received %u of %u %s messages%s\n", reception.received, options.count,
+    quibo_demo::cyclone::kMessage,
+    quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
+  std::printf(
+    "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
   quibo_demo::print_arrivals(reception.payloads, reception.received, span_ms);
+  if (reception.foreign != 0) {
+    std::printf("  dropped: %s\n", foreign_text(reception, type.type_name()).c_str());
+  }
   std::printf(
     "  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
     route.c_str(), structure.c_str());
@@ -142,7 +177,7 @@ void print_summary(
 
 // Learns the type, waits for a publisher, receives the messages until all have come or the time
 // is up, and prints the summary. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after SIGINT or SIGTERM.
+// signal number after a stop signal.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -159,8 +194,14 @@ int main(int argc, char ** argv)
   std::string error;
   quibo_demo::cyclone::Session session;
   dds_entity_t reader = 0;
+  quibo_demo::Qos qos;
+  std::string qos_reason;
   if (!session.open(options, *type.descriptor(), error) ||
-    (reader = session.create_reader(error)) == 0 ||
+    !quibo_demo::choose_reader_qos(
+      options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
+        return session.wait_for_writers(offers, why);
+      }, qos, qos_reason, error) ||
+    (reader = session.create_reader(qos, error)) == 0 ||
     !session.wait_for_peer(reader, "publisher", error))
   {
     return fail_run(kProgram, error);
@@ -172,10 +213,12 @@ int main(int argc, char ** argv)
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
   print_summary(
-    options, session.topic_name(), quibo_demo::cyclone::type_route(library, type),
+    options, session, type, qos_reason, quibo_demo::cyclone::type_route(library, type),
     std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
     reception);
-  std::fflush(stdout);
+  if (quibo_demo::flush_report(kProgram) != 0) {
+    return 1;
+  }
   session.wait_for_no_peer(reader, std::chrono::duration<double>(options.timeout));
   return 0;
 }

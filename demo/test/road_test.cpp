@@ -423,6 +423,14 @@ struct FailureCase
   bool fastdds_over_udp = false;
 };
 
+// A command line that runs the first program (its output discarded) and the second one with its
+// stdout on a full disk, and exits with the second one's status.
+std::string on_full_disk(const std::string & first, const std::string & second)
+{
+  const std::string pair = " --count 3" + isolated();
+  return first + pair + " >/dev/null 2>&1 & " + second + pair + " >/dev/full; s=$?; wait; exit $s";
+}
+
 // Each failure ends with exactly one line on stderr that names the cause, and a non-zero exit.
 TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
 {
@@ -497,6 +505,27 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       " --subscribers 2 --peer-timeout 1" + third_pair +
       "; s=$?; kill $! 2>/dev/null; wait; exit $s",
       1, "quibo_flip_publisher: only 1 of 2 subscribers appeared on rt/flip_test_"},
+    // Without its work folder the launcher has nowhere to keep the reports: it stops at once.
+    {"no work folder", "TMPDIR=/nonexistent " + road + isolated(), 1,
+      "quibo-flip-road: cannot make its work folder: "},
+    // A status of 0 is not enough: success needs both programs' reports.
+    {"a prefix that runs nothing", "QUIBO_EXEC_PREFIX=true " + road + isolated(), 1,
+      "quibo-flip-road: quibo_flip_publisher ended without its report"},
+    {"a prefix that prints the command", "QUIBO_EXEC_PREFIX=echo " + road + isolated(), 1,
+      "quibo-flip-road: quibo_flip_publisher ended without its report"},
+    // A report that cannot be written is a failure, of the program and of the launcher.
+    {"the launcher's reports on a full disk", road + isolated() + " >/dev/full", 1,
+      "quibo-flip-road: cannot write the reports: write error: No space left on device"},
+    {"the publisher's report on a full disk", on_full_disk(subscriber, publisher),
+      1, "quibo_flip_publisher: cannot write the report: No space left on device"},
+    {"the subscriber's report on a full disk", on_full_disk(publisher, subscriber),
+      1, "quibo_flip_subscriber: cannot write the report: No space left on device"},
+    {"the Cyclone publisher's report on a full disk",
+      on_full_disk(cyclone_subscriber, cyclone_publisher), 1,
+      "quibo_flip_cyclone_publisher: cannot write the report: No space left on device"},
+    {"the Cyclone subscriber's report on a full disk",
+      on_full_disk(cyclone_publisher, cyclone_subscriber), 1,
+      "quibo_flip_cyclone_subscriber: cannot write the report: No space left on device"},
   };
   const std::string udp_reason = unsupported_transport("udp");
   for (const FailureCase & failure : cases) {
@@ -510,6 +539,77 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << failure.what << "\n" << result.err;
     EXPECT_EQ(result.out, "") << failure.what;
+  }
+}
+
+// The launcher runs the programs beside its own file, with commands from the absolute folders of
+// PATH only: nothing planted in the working folder runs, though PATH starts with an empty
+// element (which the shell would take for the working folder).
+TEST(RoadLauncher, RunsNothingFromTheWorkingFolder)
+{
+  const std::string folder = testing::TempDir() + unique_topic();
+  const std::string planted = folder + "/planted";
+  std::string command = "mkdir -p " + folder + " && cd " + folder;
+  for (const char * name : {"dirname", "realpath", "mktemp", "timeout", "quibo_flip_publisher",
+      "quibo_flip_subscriber"})
+  {
+    command += std::string(" && printf '#!/bin/sh\\necho ") + name + " >>" + planted +
+      "\\necho .\\n' >" + name + " && chmod +x " + name;
+  }
+  const Result result = run(
+    command + " && PATH=\":$PATH\" " + program("quibo-flip-road") + " --count 3" + isolated());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_NE(result.out.find("received 3 of 3 Flip messages"), std::string::npos) << result.out;
+  EXPECT_EQ(read_file(planted), "");
+  run("rm -rf " + folder);
+}
+
+// With its work folder on a full file system, the programs cannot write their reports: the run
+// fails with one line instead of ending well with nothing to show. The file system is a small
+// tmpfs, filled up, in a mount namespace of the test's own.
+TEST(RoadLauncher, WorkFolderOnAFullFileSystemFails)
+{
+  if (run("unshare -m true").status != 0) {
+    GTEST_SKIP() << "no mount namespace can be made here (not root, or a container without the "
+      "right)";
+  }
+  const std::string folder = testing::TempDir() + unique_topic();
+  const Result result = run(
+    "mkdir -p " + folder + " && unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs " + folder +
+    " && head -c 1048576 /dev/zero >" + folder + "/fill 2>/dev/null; TMPDIR=" + folder + " " +
+    program("quibo-flip-road") + " --count 3" + isolated() + "'; s=$?; rmdir " + folder +
+    "; exit $s");
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.err.find("quibo_flip_"), 0u) << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  EXPECT_EQ(result.out, "");
+}
+
+// Samples of another layout under Flip's type name are no Flip messages: the Cyclone subscriber
+// drops them, as the Fast DDS one does, and says so in its one line.
+TEST(RoadFailure, CycloneSubscriberDropsOtherLayouts)
+{
+  const std::string prefix = exec_prefix().empty() ? "" : exec_prefix() + " ";
+  for (const char * octets : {"1000", "60000"}) {
+    const std::string topic = unique_topic();
+    const std::string pair = isolated(topic);
+    const Result result = run(
+      prefix + QUIBO_FOREIGN_LAYOUT_PUBLISHER + " " + octets + " 3" + pair + " >/dev/null 2>&1 & " +
+      program("quibo_flip_cyclone_subscriber") + " --count 3 --timeout 1" + pair +
+      "; s=$?; wait; exit $s");
+    EXPECT_EQ(result.status, 1) << octets << "\n" << result.err;
+    // The publisher may have left before the second without a message, or after it.
+    const std::string start = "quibo_flip_cyclone_subscriber: received 0 of 3 Flip messages on "
+      "rt/" + topic + ", then ";
+    const std::string end = "; dropped 3 samples under quibo_turtlesim_controller::msg::dds_::"
+      "Flip_ not in its wire form (the first of " + std::to_string(std::atoi(octets) + 4) +
+      " octets)\n";
+    EXPECT_EQ(result.err.rfind(start, 0), 0u) << result.err;
+    EXPECT_TRUE(
+      result.err.size() > end.size() &&
+      result.err.compare(result.err.size() - end.size(), end.size(), end) == 0) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_EQ(result.out, "") << octets;
   }
 }
 
@@ -621,6 +721,21 @@ TEST(RoadAtScale, ProgressOnATerminal)
   }
 }
 
+// Runs the program with the arguments and checks that it refuses them as a usage error: exit 2,
+// no output, and one line on stderr, under the program's name, that holds the reason.
+void expect_usage_error(
+  const std::string & name, const std::string & arguments, const std::string & reason)
+{
+  const std::string what = name + arguments;
+  // A short peer timeout bounds the run should the arguments be taken.
+  const Result result = run(program(name.c_str()) + isolated() + " --peer-timeout 1" + arguments);
+  EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
+  EXPECT_EQ(result.err.rfind(name + ": ", 0), 0u) << what << "\n" << result.err;
+  EXPECT_NE(result.err.find(reason), std::string::npos) << what << "\n" << result.err;
+  EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
+  EXPECT_EQ(result.out, "") << what;
+}
+
 // A bad option value: the shell words of the value and what the one line must say.
 struct BadValueCase
 {
@@ -655,6 +770,19 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
     {"--topic", "/flip/2", "bad value of --topic: character 7 ('2') starts a token with a digit"},
     {"--topic", "flip//a", "bad value of --topic: two slashes at character 6"},
     {"--topic", "flip/", "bad value of --topic: the name ends with /"},
+    {"--qos-profile", "latched", "bad value of --qos-profile: latched (allowed: default, "
+      "sensor_data, services_default, parameters, system_default)"},
+    {"--qos-reliability", "reliable_enough",
+      "bad value of --qos-reliability: reliable_enough (allowed: reliable, best_effort, "
+      "system_default)"},
+    {"--qos-durability", "transient", "bad value of --qos-durability: transient (allowed: "
+      "transient_local, volatile, system_default)"},
+    {"--qos-history", "KEEP_LAST", "bad value of --qos-history: KEEP_LAST (allowed: keep_last, "
+      "keep_all, system_default)"},
+    {"--qos-depth", "0", "bad value of --qos-depth: 0 (allowed: 1 to 100000)"},
+    {"--qos-depth", "100001", "bad value of --qos-depth: 100001 (allowed: 1 to 100000)"},
+    {"--qos-depth", "-5", "bad value of --qos-depth: -5 (allowed: 1 to 100000)"},
+    {"--qos-depth", "10x", "bad value of --qos-depth: 10x (allowed: 1 to 100000)"},
     {"--count", "-5", "bad value of --count: -5 (see --help)"},
     {"--count=-5", "", "bad value of --count: -5 (see --help)"},
     {"--count", "", "missing value of --count (see --help)"},
@@ -669,19 +797,204 @@ TEST(RoadFailure, BadValuesAreUsageErrorsOfEveryProgram)
       "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
   {
     for (const BadValueCase & bad : cases) {
-      const std::string what = std::string(name) + " " + bad.option + " " + bad.value;
-      // A short peer timeout bounds the run should the value be taken.
-      const Result result = run(
-        program(name) + isolated() + " --peer-timeout 1 " + bad.option +
-        " " + bad.value);
-      EXPECT_EQ(result.status, 2) << what << "\n" << result.err;
-      EXPECT_EQ(result.err.rfind(std::string(name) + ": ", 0), 0u) << what << "\n" << result.err;
-      EXPECT_NE(result.err.find(bad.reason), std::string::npos) << what << "\n" << result.err;
-      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << what << "\n" << result.err;
-      EXPECT_EQ(result.out, "") << what;
+      expect_usage_error(name, std::string(" ") + bad.option + " " + bad.value, bad.reason);
     }
   }
 }
+
+// The command of a vendor's program ("fastdds" or "cyclone") of a role.
+std::string vendor_program(const std::string & vendor, const char * role)
+{
+  return program(
+    ("quibo_flip_" + std::string(vendor == "cyclone" ? "cyclone_" : "") + role).c_str());
+}
+
+// A pairing of QoS options: a publisher and a subscriber of the given vendors, each with its own
+// options, and what each must end with.
+struct QosCase
+{
+  const char * name;
+  const char * package;
+  const char * transport;
+  const char * publisher;
+  const char * subscriber;
+  std::string publisher_options;
+  std::string subscriber_options;
+  int publisher_status;
+  int subscriber_status;
+  // In the publisher's stdout (status 0) or its one stderr line (otherwise).
+  std::string publisher_says;
+  // The same for the subscriber.
+  std::string subscriber_says;
+  // The subscriber starts a second after the publisher, which sends before any subscriber.
+  bool late_subscriber = false;
+};
+
+// Names the case in googletest's messages.
+void PrintTo(const QosCase & qos, std::ostream * out)
+{
+  *out << qos.name;
+}
+
+class RoadQos : public testing::TestWithParam<QosCase>
+{
+};
+
+// Where the text of a program's outcome must be: its stdout after success, its one stderr line
+// after a failure; empty when it is there.
+std::string outcome_fault(
+  const char * who, int status, int expected, const std::string & out, const std::string & err,
+  const std::string & says)
+{
+  const std::string & where = expected == 0 ? out : err;
+  if (status != expected || where.find(says) == std::string::npos ||
+    (expected != 0 && err.find('\n') != err.size() - 1))
+  {
+    return std::string(who) + " ended with " + std::to_string(status) + ", not " +
+           std::to_string(expected) + " with \"" + says + "\"; stdout:\n" + out + "stderr:\n" +
+           err;
+  }
+  return "";
+}
+
+// Each pairing of QoS matches or refuses to as DDS's request-offered rule says, and reports it:
+// the adaptive subscriber hears publishers of every profile and says what it chose; with a QoS
+// that allows losses it says how many arrived and succeeds; an incompatible pairing ends both
+// programs with the line that names the policy.
+TEST_P(RoadQos, MatchesAndReportsAsTheQosSays)
+{
+  const QosCase & qos = GetParam();
+  const std::string reason = unsupported_transport(
+    qos.transport, std::string(qos.publisher) == "fastdds" ||
+    std::string(qos.subscriber) == "fastdds");
+  if (!reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
+  const std::string base = testing::TempDir() + "road_qos_" + std::to_string(getpid()) + "_" +
+    std::to_string(next_serial());
+  const std::string common = " --package " + std::string(qos.package) + " --transport " +
+    qos.transport + " --peer-timeout 20" + isolated();
+  const std::string subscriber = vendor_program(qos.subscriber, "subscriber") + common + " " +
+    qos.subscriber_options + " >" + base + ".out 2>" + base + ".err; echo $? >" + base +
+    ".status";
+  const std::string publisher = vendor_program(qos.publisher, "publisher") + common + " " +
+    qos.publisher_options;
+  const Result result = run(
+    qos.late_subscriber ?
+    publisher + " & p=$!; sleep 1; " + subscriber + "; wait $p" :
+    "(" + subscriber + ") & " + publisher + "; p=$?; wait; exit $p");
+  const std::string out = read_file(base + ".out");
+  const std::string err = read_file(base + ".err");
+  const int status = std::atoi(read_file(base + ".status").c_str());
+  for (const char * suffix : {".out", ".err", ".status"}) {
+    std::remove((base + suffix).c_str());
+  }
+  EXPECT_EQ(
+    outcome_fault(
+      "publisher", result.status, qos.publisher_status, result.out, result.err,
+      qos.publisher_says), "");
+  EXPECT_EQ(
+    outcome_fault("subscriber", status, qos.subscriber_status, out, err, qos.subscriber_says), "");
+}
+
+// The adaptive subscriber's QoS line for one publisher that offers reliability and durability.
+std::string adapted_to(const std::string & reliability, const std::string & durability)
+{
+  return "qos: " + reliability + ", " + durability + ", keep_all; reliability and durability " +
+         "adapted to the 1 publisher found, which offers " + reliability + ", " + durability;
+}
+
+// Every message of a run whose QoS promises them all: the subscriber's count line.
+std::string all_of(const std::string & count)
+{
+  return "received " + count + " of " + count + " Flip messages\n";
+}
+
+const char kIncompatibleWriter[] =
+  "requests a QoS incompatible with this writer's: reliability (this writer offers best_effort)";
+const char kIncompatibleReader[] =
+  "offers a QoS incompatible with this reader's: reliability (this reader requests reliable)";
+
+INSTANTIATE_TEST_SUITE_P(
+  ProfilesAndPairings, RoadQos, testing::Values(
+    // A default ROS 2 publisher: reliable, volatile, keep_last 10; it waits for the
+    // acknowledgements every 10 messages, so that its history never drops one.
+    QosCase{"default_shm", "quibo_msg", "shm", "fastdds", "fastdds", "--count 300 --qos-profile "
+      "default", "--count 300", 0, 0, "qos: reliable, volatile, keep_last 10; as given: "
+      "--qos-profile default", all_of("300") + "  " + adapted_to("reliable", "volatile")},
+    QosCase{"default_fastdds_to_fastdds", "quibo_turtlesim_controller", "udp", "fastdds",
+      "fastdds", "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    QosCase{"default_fastdds_to_cyclone", "quibo_msg", "udp", "fastdds", "cyclone",
+      "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    QosCase{"default_cyclone_to_fastdds", "quibo_turtlesim_controller", "udp", "cyclone",
+      "fastdds", "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    QosCase{"default_cyclone_to_cyclone", "quibo_msg", "udp", "cyclone", "cyclone",
+      "--count 300 --qos-profile default", "--count 300", 0, 0,
+      "every matched reader acknowledged all 300", all_of("300") + "  " +
+      adapted_to("reliable", "volatile")},
+    // A sensor publisher: best_effort, volatile; what arrives is reported, losses are no failure.
+    QosCase{"sensor_data_shm", "quibo_turtlesim_controller", "shm", "fastdds", "fastdds",
+      "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "best_effort: nothing is acknowledged", adapted_to("best_effort", "volatile")},
+    QosCase{"sensor_data_fastdds_to_fastdds", "quibo_msg", "udp", "fastdds", "fastdds",
+      "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "qos: best_effort, volatile, keep_last 5; as given: --qos-profile sensor_data",
+      adapted_to("best_effort", "volatile")},
+    QosCase{"sensor_data_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "best_effort: nothing is acknowledged", adapted_to("best_effort", "volatile")},
+    QosCase{"sensor_data_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
+      "best_effort: nothing is acknowledged", adapted_to("best_effort", "volatile")},
+    // A shallow reader against a backlog: what arrived is reported, the run succeeds.
+    QosCase{"shallow_reader_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--count 3000", "--count 3000 --qos-depth 1", 0, 0,
+      "every matched reader acknowledged all 3000", "qos: reliable, transient_local, keep_last "
+      "1; reliability and durability adapted to the 1 publisher found"},
+    // A latched topic: the transient-local publisher sends before any subscriber exists; the
+    // subscriber that comes later gets the history.
+    QosCase{"late_join_shm", "quibo_msg", "shm", "fastdds", "fastdds",
+      "--count 50 --subscribers 0", "--count 50", 0, 0,
+      "every matched reader acknowledged all 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    QosCase{"late_join_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--count 50 --subscribers 0", "--count 50", 0, 0,
+      "every matched reader acknowledged all 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    QosCase{"late_join_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--count 50 --subscribers 0 --qos-depth 50", "--count 50", 0, 0,
+      "qos: reliable, transient_local, keep_last 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    QosCase{"late_join_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--count 50 --subscribers 0", "--count 50", 0, 0,
+      "every matched reader acknowledged all 50", all_of("50") + "  " +
+      adapted_to("reliable", "transient_local"), true},
+    // An explicitly reliable subscriber against a best-effort publisher: no match, both say why.
+    QosCase{"incompatible_shm", "quibo_msg", "shm", "fastdds", "fastdds",
+      "--qos-profile sensor_data", "--qos-reliability reliable", 1, 1, kIncompatibleWriter,
+      kIncompatibleReader},
+    QosCase{"incompatible_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--qos-profile sensor_data", "--qos-reliability reliable", 1, 1,
+      kIncompatibleWriter, kIncompatibleReader},
+    QosCase{"incompatible_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--qos-profile sensor_data", "--qos-reliability reliable", 1, 1, kIncompatibleWriter,
+      kIncompatibleReader},
+    QosCase{"incompatible_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--qos-reliability best_effort", "--qos-profile default --qos-reliability "
+      "reliable", 1, 1, kIncompatibleWriter, kIncompatibleReader},
+    // A volatile ROS 2 publisher against a subscriber that insists on transient_local.
+    QosCase{"incompatible_durability", "quibo_msg", "udp", "fastdds", "cyclone",
+      "--qos-profile default", "--qos-durability transient_local --qos-reliability reliable", 1,
+      1, "requests a QoS incompatible with this writer's: durability (this writer offers "
+      "volatile)", "offers a QoS incompatible with this reader's: durability (this reader "
+      "requests transient_local)"}),
+  [](const testing::TestParamInfo<QosCase> & param) {return std::string(param.param.name);});
 
 // What a program's --help must list and must not, as option names at the start of a line.
 struct HelpCase
@@ -696,16 +1009,16 @@ struct HelpCase
 TEST(RoadCommandLine, EachProgramListsAndTakesItsOwnOptions)
 {
   const HelpCase cases[] = {
-    {"quibo_flip_publisher", {"--transport shm|udp", "--peer ADDRESS", "--subscribers N"},
-      {"--python-path ", "--vendors "}},
-    {"quibo_flip_subscriber", {"--transport shm|udp", "--peer ADDRESS", "--python-path DIR"},
-      {"--subscribers ", "--vendors "}},
-    {"quibo_flip_cyclone_publisher", {"--transport udp "},
-      {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
-    {"quibo_flip_cyclone_subscriber", {"--transport udp "},
+    {"quibo_flip_publisher", {"--transport shm|udp", "--peer ADDRESS", "--subscribers N",
+        "--qos-profile P"}, {"--python-path ", "--vendors "}},
+    {"quibo_flip_subscriber", {"--transport shm|udp", "--peer ADDRESS", "--python-path DIR",
+        "--qos-depth N"}, {"--subscribers ", "--vendors "}},
+    {"quibo_flip_cyclone_publisher", {"--transport udp ", "--subscribers N", "--qos-history H"},
+      {"--transport shm", "--peer ", "--python-path ", "--vendors "}},
+    {"quibo_flip_cyclone_subscriber", {"--transport udp ", "--qos-reliability R"},
       {"--transport shm", "--peer ", "--subscribers ", "--python-path ", "--vendors "}},
     {"quibo-flip-road", {"--vendors PUB:SUB", "--transport shm|udp", "--subscribers N",
-        "--python-path DIR"}, {"--progress-file "}},
+        "--python-path DIR", "--qos-durability D"}, {"--progress-file "}},
   };
   for (const HelpCase & help : cases) {
     const Result result = run(program(help.program) + " --count=7 --domain=3 --help");
@@ -755,6 +1068,58 @@ TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
     }
   }
   run("rm -rf " + prefix);
+}
+
+// A peer receives discovery datagrams, so it must be one host: multicast, broadcast (also of a
+// subnet of this host), "this network" and reserved addresses are usage errors, refused before
+// anything is sent.
+TEST(RoadFailure, PeersAreUnicastHostAddresses)
+{
+  const std::pair<const char *, const char *> cases[] = {
+    {"224.0.0.1", "224.0.0.1 is a multicast address"},
+    {"239.255.0.1", "239.255.0.1 is a multicast address"},
+    {"255.255.255.255", "255.255.255.255 is the broadcast address"},
+    {"127.255.255.255", "127.255.255.255 is the broadcast address of the subnet of lo"},
+    {"0.0.0.0", "0.0.0.0 is an address of this network (0.0.0.0/8), no host"},
+    {"240.0.0.1", "240.0.0.1 is a reserved address"},
+  };
+  for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber"}) {
+    for (const auto & [address, reason] : cases) {
+      expect_usage_error(
+        name, std::string(" --peer ") + address,
+        std::string("bad value of --peer: ") + reason);
+    }
+  }
+}
+
+// The progress line replaces the file it is given at every update: only a regular file or a new
+// name in an existing folder is taken, never a device, a pipe, a folder or a symbolic link.
+TEST(RoadFailure, ProgressFileIsARegularFileOrANewName)
+{
+  const std::string base = testing::TempDir() + unique_topic();
+  ASSERT_EQ(
+    run(
+      "mkdir " + base + " && mkfifo " + base + "/fifo && touch " + base + "/file && ln -s " +
+      base + "/file " + base + "/link").status, 0);
+  const std::pair<std::string, std::string> cases[] = {
+    {"/dev/null", "not a regular file"},
+    {base + "/fifo", "not a regular file"},
+    {base, "a folder, not a regular file"},
+    {base + "/link", "a symbolic link, not a regular file"},
+    {base + "/missing/progress", "no folder " + base + "/missing"},
+  };
+  for (const char * name : {"quibo_flip_publisher", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
+  {
+    for (const auto & [file, problem] : cases) {
+      expect_usage_error(
+        name, " --progress-file " + file,
+        "bad value of --progress-file: " + file + ": " + problem);
+    }
+  }
+  // Nothing was replaced: the pipe is a pipe, the link a link.
+  EXPECT_EQ(run("test -p " + base + "/fifo && test -L " + base + "/link").status, 0);
+  run("rm -rf " + base);
 }
 
 // A topic name that is valid and as long as Fast DDS discovery carries.
@@ -883,9 +1248,10 @@ void add_port_semaphores(std::set<std::string> & files)
   files.insert(semaphores.begin(), semaphores.end());
 }
 
-// A command started as a shell starts a job: in a process group of its own, SIGINT and SIGTERM
-// at their defaults, stdout and stderr into files. At the end, it and the descendants seen are
-// killed if still running (a launcher that leaves early leaves them to init).
+// A command started as a shell starts a job: in a process group of its own, the stop signals
+// and SIGALRM at their defaults, stdout and stderr into files. At the end, it and the
+// descendants seen are killed if still running (a launcher that leaves early leaves them to
+// init).
 class Job
 {
 public:
@@ -900,8 +1266,9 @@ public:
     pid_ = fork();
     if (pid_ == 0) {
       setpgid(0, 0);
-      std::signal(SIGINT, SIG_DFL);
-      std::signal(SIGTERM, SIG_DFL);
+      for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM}) {
+        std::signal(signal, SIG_DFL);
+      }
       dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
       dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
       execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char *>(nullptr));
@@ -964,6 +1331,19 @@ public:
     }
   }
 
+  // The last process below the job's first one whose command line holds the text (the program
+  // itself rather than the timeout or emulator that starts it), or -1.
+  pid_t last_descendant(const std::string & text) const
+  {
+    pid_t found = -1;
+    for (pid_t pid : descendants()) {
+      if (read_file("/proc/" + std::to_string(pid) + "/cmdline").find(text) != std::string::npos) {
+        found = pid;
+      }
+    }
+    return found;
+  }
+
   // The exit status (128 + signal when killed), once ended.
   int status() const
   {
@@ -1014,6 +1394,8 @@ struct StopCase
   bool freeze_subscriber;
   const char * line;
   int status;
+  // A signal from elsewhere sent first, which must not end the program (0: none).
+  int stray = 0;
 };
 
 // Waits until a job has /dev/shm files (its participants exist), then a second more for
@@ -1072,14 +1454,28 @@ std::string run_stop_case(const StopCase & stop)
     subscriber->signal(SIGSTOP);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
+  if (stop.stray != 0) {
+    job.signal(stop.stray);
+    if (job.wait_for_end(std::chrono::milliseconds(500))) {
+      fault += "ended by the stray signal with status " + std::to_string(job.status()) +
+        " and stderr \"" + job.err() + "\"; ";
+    }
+  }
   job.signal(stop.signal, stop.to_group);
   const std::string own = stop_fault(job, stop.line, stop.status);
   fault += own.empty() ? "" : std::string(stop.program) + " " + own + "; ";
   if (subscriber) {
     subscriber->signal(SIGCONT);
     subscriber->signal(SIGTERM);
-    const std::string peer =
+    std::string peer =
       stop_fault(*subscriber, "quibo_flip_subscriber: stopped by SIGTERM", 143);
+    // Or it saw the stopped publisher leave first, and said how many messages had come.
+    const std::string err = subscriber->err();
+    if (subscriber->status() == 1 && err.find(", then the publisher left (") != std::string::npos &&
+      err.find('\n') == err.size() - 1)
+    {
+      peer.clear();
+    }
     fault += peer.empty() ? "" : "quibo_flip_subscriber " + peer + "; ";
   }
   subscriber.reset();
@@ -1102,13 +1498,14 @@ class RoadStop : public testing::TestWithParam<StopCase>
 {
 };
 
-// SIGINT and SIGTERM, to the launcher or to the publisher, stop the run at once: the
-// programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with the
-// exit status 128 + the signal number. Fast DDS 2.9 can deadlock in its own teardown when a
-// reader leaves a writer that holds unacknowledged samples (two of its threads take the writer's
-// and the flow controller's locks in opposite orders); the program then ends by its bound, but
-// its files stay behind. Each case therefore has three attempts, and every failed attempt is
-// printed; a program that ignored a stop, or any other steady fault, fails all three.
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT, to the launcher or to the publisher, stop the run at once:
+// the programs end, Fast DDS removes its /dev/shm files, and one line says it was stopped, with
+// the exit status 128 + the signal number; a stray SIGALRM is no stop. Fast DDS 2.9 can deadlock
+// in its own teardown when a reader leaves a writer that holds unacknowledged samples (two of its
+// threads take the writer's and the flow controller's locks in opposite orders); the program
+// then ends by its bound, but its files stay behind. Each case therefore has three attempts, and
+// every failed attempt is printed; a program that ignored a stop, or any other steady fault,
+// fails all three.
 TEST_P(RoadStop, SignalsEndTheRunCleanlyAndAtOnce)
 {
   const StopCase & stop = GetParam();
@@ -1137,11 +1534,20 @@ INSTANTIATE_TEST_SUITE_P(
       143},
     StopCase{"publisher_sigint_while_waiting", "SIGINT to the publisher while it waits for room",
       "quibo_flip_publisher", SIGINT, false, true, "quibo_flip_publisher: stopped by SIGINT",
-      130}
+      130},
+    StopCase{"launcher_sighup", "SIGHUP to the launcher", "quibo-flip-road", SIGHUP, false,
+      false, "quibo-flip-road: stopped by SIGHUP", 129},
+    StopCase{"launcher_group_sigquit", "SIGQUIT to the launcher's process group",
+      "quibo-flip-road", SIGQUIT, true, false, "quibo-flip-road: stopped by SIGQUIT", 131},
+    StopCase{"publisher_sighup", "SIGHUP to the publisher", "quibo_flip_publisher", SIGHUP, false,
+      false, "quibo_flip_publisher: stopped by SIGHUP", 129},
+    StopCase{"publisher_stray_sigalrm", "SIGTERM to the publisher after a stray SIGALRM",
+      "quibo_flip_publisher", SIGTERM, false, false, "quibo_flip_publisher: stopped by SIGTERM",
+      143, SIGALRM}
   ),
   [](const testing::TestParamInfo<StopCase> & param) {return param.param.name;});
 
-// SIGINT and SIGTERM stop the Cyclone DDS programs at once as well, with the same line and
+// The stop signals end the Cyclone DDS programs at once as well, with the same line and
 // status, whichever end they are; the Fast DDS peer is stopped after them.
 TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
 {
@@ -1162,6 +1568,8 @@ TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
       "quibo_flip_cyclone_publisher: stopped by SIGTERM", 143},
     {"quibo_flip_cyclone_subscriber", "quibo_flip_publisher", SIGINT,
       "quibo_flip_cyclone_subscriber: stopped by SIGINT", 130},
+    {"quibo_flip_cyclone_subscriber", "quibo_flip_publisher", SIGQUIT,
+      "quibo_flip_cyclone_subscriber: stopped by SIGQUIT", 131},
   };
   const std::string many = " --transport udp --count 10000000 --timeout 60 --peer-timeout 20";
   for (const CycloneStopCase & stop : cases) {
@@ -1176,6 +1584,20 @@ TEST(CycloneStop, ProgramsEndCleanlyAndAtOnce)
     const std::string peer_line = std::string(stop.peer) + ": stopped by SIGTERM";
     EXPECT_EQ(stop_fault(peer, peer_line.c_str(), 143), "") << stop.cyclone << ", " << stop.peer;
   }
+}
+
+// A program killed from outside is reported by the launcher in one line that names the signal,
+// not as a run that outlived the launcher's limit.
+TEST(RoadKilled, LauncherNamesTheSignalThatKilledAProgram)
+{
+  Job launcher(program("quibo-flip-road") + " --count 10000000 --timeout 60" + isolated());
+  wait_until_under_way({&launcher});
+  const pid_t subscriber = launcher.last_descendant("quibo_flip_subscriber");
+  ASSERT_GT(subscriber, 0);
+  kill(subscriber, SIGKILL);
+  ASSERT_TRUE(launcher.wait_for_end(std::chrono::seconds(10)));
+  EXPECT_EQ(launcher.status(), 1);
+  EXPECT_EQ(launcher.err(), "quibo_flip_subscriber: ended by SIGKILL\n");
 }
 
 }  // namespace

@@ -24,9 +24,10 @@ quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan no_memcheck ENVIRONMENT ${QUIBO_ROAD_TEST_ENVIRONMENT})
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}"
   QUIBO_DEMO_BUILD_DIR="${PROJECT_BINARY_DIR}" CMAKE_COMMAND="${CMAKE_COMMAND}"
-  QUIBO_DEMO_VERSION="${${PROJECT_NAME}_VERSION}")
+  QUIBO_DEMO_VERSION="${${PROJECT_NAME}_VERSION}"
+  QUIBO_FOREIGN_LAYOUT_PUBLISHER="$<TARGET_FILE:quibo_foreign_layout_publisher>")
 add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber
-  quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber)
+  quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber quibo_foreign_layout_publisher)
 # The programs run with the libraries and Python packages of the interface packages and the
 # type-support packages, wherever each is installed, with or without a workspace's environment:
 # their folders come first on the loader's search path and on PYTHONPATH. The Cyclone DDS

@@ -16,15 +16,13 @@
 # and a real installation, the library with its headers and package config, and its tests. Each
 # deps/<name>/CMakeLists.txt includes this file by its relative path.
 
-# The system interpreter for ament's CMake code (see quibo_interface_generator-extras.cmake).
-if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
-  set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "Python interpreter with a shared runtime")
-endif()
+# The rules that every shared library here follows, the test and benchmark functions and the
+# choice of interpreter: one copy for the whole repository, in the build tool of the interface
+# packages.
+get_filename_component(_quibo_generator_cmake "${CMAKE_CURRENT_LIST_DIR}/../../quibo_interface_generator/cmake" ABSOLUTE)
+include("${_quibo_generator_cmake}/QuiboSystemPython.cmake")
 find_package(ament_cmake REQUIRED)
 
-# The rules that every shared library here follows, and the test and benchmark functions: one
-# copy for the whole repository, in the build tool of the interface packages.
-get_filename_component(_quibo_generator_cmake "${CMAKE_CURRENT_LIST_DIR}/../../quibo_interface_generator/cmake" ABSOLUTE)
 include("${_quibo_generator_cmake}/QuiboLibrary.cmake")
 include("${_quibo_generator_cmake}/QuiboTesting.cmake")
 # Instrumented for coverage too when the fuzzers are built: the dispatch fuzzer drives its lookup.
@@ -140,11 +138,17 @@ function(_quibo_dependency_library sources depends)
   endif()
 endfunction()
 
+# quibo_dependency_test(<check> <source>...)
+# The test <name>.<check> of the package's library, with the layer's shared test sources.
+function(quibo_dependency_test check)
+  set(test ${PROJECT_NAME}.${check})
+  quibo_add_test(${test} SOURCES ${ARGN} LINK ${PROJECT_NAME})
+  target_include_directories(${test} PRIVATE "${QUIBO_DEPENDENCY_TEST_DIR}")
+endfunction()
+
 # quibo_dependency_layout_test(<source>...)
 # The test <name>.layout: the package's identifiers, constants and records against what type
 # support libraries built against the real package expect.
 function(quibo_dependency_layout_test)
-  set(test ${PROJECT_NAME}.layout)
-  quibo_add_test(${test} SOURCES ${ARGN} LINK ${PROJECT_NAME})
-  target_include_directories(${test} PRIVATE "${QUIBO_DEPENDENCY_TEST_DIR}")
+  quibo_dependency_test(layout ${ARGN})
 endfunction()

@@ -12,8 +12,10 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// A C consumer of quibo_msg: makes, copies and compares Flip messages and sequences of them.
+// A C consumer of quibo_msg: makes, copies and compares Flip messages and sequences of them, and
+// names the type support as rcl code does.
 #include <stdio.h>
+#include <string.h>
 
 #include "quibo_msg/msg/flip.h"
 
@@ -62,6 +64,15 @@ int main(void)
     three.data == NULL && three.size == 0 && three.capacity == 0,
     "Flip__Sequence__fini leaves the empty sequence");
   quibo_msg__msg__Flip__Sequence__destroy(copy);
+
+  const rosidl_message_type_support_t * ts = ROSIDL_GET_MSG_TYPE_SUPPORT(quibo_msg, msg, Flip);
+  const rosidl_message_type_support_t * cdr = ts->func(ts, "rosidl_typesupport_fastrtps_c");
+  check(
+    cdr != NULL && strcmp(cdr->typesupport_identifier, "rosidl_typesupport_fastrtps_c") == 0,
+    "ROSIDL_GET_MSG_TYPE_SUPPORT leads to the C CDR type support");
+  check(
+    ts->func(ts, "rosidl_typesupport_fastrtps_cpp") == NULL,
+    "and to no C++ type support");
 
   printf("flip_c: %s\n", failures == 0 ? "all checks passed" : "some checks failed");
   return failures == 0 ? 0 : 1;

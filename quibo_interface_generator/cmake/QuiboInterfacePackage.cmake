@@ -18,6 +18,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/QuiboLibrary.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboTesting.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboFuzzing.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/QuiboDependencies.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/QuiboMessageDefinition.cmake")
 
 get_filename_component(QUIBO_GENERATOR_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(QUIBO_TEMPLATE_ROOT "${QUIBO_GENERATOR_DIR}")
@@ -80,6 +81,7 @@ macro(quibo_interface_package)
     message(FATAL_ERROR "quibo_interface_package(): the templates make the message msg/Flip.msg, "
       "not '${_quibo_MESSAGES}'")
   endif()
+  quibo_check_message_definition("${PROJECT_SOURCE_DIR}/${_quibo_MESSAGES}")
   if(_quibo_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "quibo_interface_package(): unknown arguments "
       "'${_quibo_UNPARSED_ARGUMENTS}'")
@@ -108,6 +110,9 @@ macro(quibo_interface_package)
     find_package(ament_lint_auto REQUIRED)
     ament_lint_auto_find_test_dependencies()
     quibo_lint_expanded_sources()
+    add_test(NAME msg_definition.field_less_only
+      COMMAND bash "${QUIBO_GENERATOR_DIR}/test/message_definition_test.sh"
+        "${quibo_interface_generator_DIR}" "${PROJECT_SOURCE_DIR}")
   endif()
 
   get_property(_quibo_libraries GLOBAL PROPERTY QUIBO_LIBRARIES)

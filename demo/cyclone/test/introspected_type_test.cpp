@@ -320,8 +320,8 @@ TEST(IntrospectedTypeCdr, CycloneWritesAndReadsTheMembersAsXcdr1)
   options.topic = "introspected_type_test_" + std::to_string(getpid());
   quibo_demo::cyclone::Session session;
   ASSERT_TRUE(session.open(options, *type.descriptor(), error)) << error;
-  const dds_entity_t reader = session.create_reader(error);
-  const dds_entity_t writer = session.create_writer(error);
+  const dds_entity_t reader = session.create_reader(quibo_demo::Qos{}, error);
+  const dds_entity_t writer = session.create_writer(quibo_demo::Qos{}, error);
   ASSERT_GT(reader, 0) << error;
   ASSERT_GT(writer, 0) << error;
 

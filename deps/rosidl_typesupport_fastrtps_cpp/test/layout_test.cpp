@@ -22,6 +22,7 @@
 #include "quibo_layout/record_layout.hpp"
 #include "rosidl_typesupport_fastrtps_cpp/identifier.hpp"
 #include "rosidl_typesupport_fastrtps_cpp/message_type_support.h"
+#include "rosidl_typesupport_fastrtps_cpp/service_type_support.h"
 
 namespace
 {
@@ -35,6 +36,13 @@ QUIBO_FIELD_TYPE(Callbacks, cdr_serialize, bool (*)(const void *, Cdr &));
 QUIBO_FIELD_TYPE(Callbacks, cdr_deserialize, bool (*)(Cdr &, void *));
 QUIBO_FIELD_TYPE(Callbacks, get_serialized_size, uint32_t (*)(const void *));
 QUIBO_FIELD_TYPE(Callbacks, max_serialized_size, size_t (*)(char &));
+
+using Service = service_type_support_callbacks_t;
+using Handle = const rosidl_message_type_support_t *;
+QUIBO_FIELD_TYPE(Service, service_namespace_, const char *);
+QUIBO_FIELD_TYPE(Service, service_name_, const char *);
+QUIBO_FIELD_TYPE(Service, request_members_, Handle);
+QUIBO_FIELD_TYPE(Service, response_members_, Handle);
 
 TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
 {
@@ -56,6 +64,23 @@ TEST(FastrtpsCpp, CallbackRecordHasTheDeclaredLayout)
     });
 }
 
+TEST(FastrtpsCpp, ServiceRecordHasTheDeclaredLayout)
+{
+  using quibo_layout::Kind;
+  const quibo_layout::Declared declared = quibo_layout::natural_layout(
+    "Service", {
+      {"service_namespace_", Kind::Pointer}, {"service_name_", Kind::Pointer},
+      {"request_members_", Kind::Pointer}, {"response_members_", Kind::Pointer}});
+  quibo_layout::expect_declared(
+    "CDR service record", declared, {
+      QUIBO_FIELD("Service", Service, service_namespace_),
+      QUIBO_FIELD("Service", Service, service_name_),
+      QUIBO_FIELD("Service", Service, request_members_),
+      QUIBO_FIELD("Service", Service, response_members_),
+      QUIBO_RECORD("Service", Service),
+    });
+}
+
 TEST(FastrtpsCpp, IdentifierAndBoundsCodesHaveTheirValues)
 {
   ASSERT_NE(rosidl_typesupport_fastrtps_cpp::typesupport_identifier, nullptr);
@@ -65,6 +90,9 @@ TEST(FastrtpsCpp, IdentifierAndBoundsCodesHaveTheirValues)
   EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_UNBOUNDED_TYPE, 0);
   EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_BOUNDED_TYPE, 1);
   EXPECT_EQ(ROSIDL_TYPESUPPORT_FASTRTPS_PLAIN_TYPE, 3);
+#ifndef ROSIDL_TYPESUPPORT_FASTRTPS_HAS_PLAIN_TYPES
+  ADD_FAILURE() << "ROSIDL_TYPESUPPORT_FASTRTPS_HAS_PLAIN_TYPES is not defined";
+#endif
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "rosidl_typesupport_introspection_c/field_types.h"
 #include "rosidl_typesupport_introspection_c/identifier.h"
 #include "rosidl_typesupport_introspection_c/message_introspection.h"
+#include "rosidl_typesupport_introspection_c/service_introspection.h"
 
 typedef rosidl_typesupport_introspection_c__MessageMember Member;
 typedef rosidl_typesupport_introspection_c__MessageMembers Members;

@@ -23,6 +23,7 @@
 #include "rosidl_typesupport_introspection_c/field_types.h"
 #include "rosidl_typesupport_introspection_c/identifier.h"
 #include "rosidl_typesupport_introspection_c/message_introspection.h"
+#include "rosidl_typesupport_introspection_c/service_introspection.h"
 
 namespace
 {
@@ -35,6 +36,15 @@ QUIBO_MEMBERS_FIELD_TYPES(Members, Member);
 QUIBO_FIELD_TYPE(
   Members, init_function,
   void (*)(void *, enum rosidl_runtime_c__message_initialization));
+
+using Service = rosidl_typesupport_introspection_c__ServiceMembers;
+QUIBO_SERVICE_FIELD_TYPES(Service, Members);
+
+TEST(IntrospectionC, ServiceRecordHasTheDeclaredLayout)
+{
+  quibo_layout::expect_declared(
+    "C service record", quibo_layout::service_declared(), quibo_layout::service_rows<Service>());
+}
 
 TEST(IntrospectionC, RecordsHaveTheDeclaredLayout)
 {

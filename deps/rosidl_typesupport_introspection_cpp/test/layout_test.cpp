@@ -24,6 +24,7 @@
 #include "rosidl_typesupport_introspection_cpp/field_types.hpp"
 #include "rosidl_typesupport_introspection_cpp/identifier.hpp"
 #include "rosidl_typesupport_introspection_cpp/message_introspection.hpp"
+#include "rosidl_typesupport_introspection_cpp/service_introspection.hpp"
 
 namespace
 {
@@ -36,11 +37,17 @@ QUIBO_MEMBERS_FIELD_TYPES(Members, Member);
 QUIBO_FIELD_TYPE(
   Members, init_function, void (*)(void *, rosidl_runtime_cpp::MessageInitialization));
 
+using Service = rosidl_typesupport_introspection_cpp::ServiceMembers;
+QUIBO_SERVICE_FIELD_TYPES(Service, Members);
+
 TEST(IntrospectionCpp, RecordsHaveTheDeclaredLayout)
 {
   quibo_layout::expect_declared(
     "C++ introspection records",
     quibo_layout::introspection_declared(), quibo_layout::introspection_rows<Member, Members>());
+  quibo_layout::expect_declared(
+    "C++ service record", quibo_layout::service_declared(),
+    quibo_layout::service_rows<Service>());
 }
 
 TEST(IntrospectionCpp, IdentifierAndTypeIdsHaveTheirValues)
@@ -58,6 +65,9 @@ TEST(IntrospectionCpp, IdentifierAndTypeIdsHaveTheirValues)
     {"INT32", cpp::ROS_TYPE_INT32, 13}, {"UINT64", cpp::ROS_TYPE_UINT64, 14},
     {"INT64", cpp::ROS_TYPE_INT64, 15}, {"STRING", cpp::ROS_TYPE_STRING, 16},
     {"WSTRING", cpp::ROS_TYPE_WSTRING, 17}, {"MESSAGE", cpp::ROS_TYPE_MESSAGE, 18},
+    // The alternative names that middlewares use.
+    {"BOOL", cpp::ROS_TYPE_BOOL, 6}, {"BYTE", cpp::ROS_TYPE_BYTE, 7},
+    {"FLOAT32", cpp::ROS_TYPE_FLOAT32, 1}, {"FLOAT64", cpp::ROS_TYPE_FLOAT64, 2},
   };
   for (const quibo_layout::TypeId & type_id : type_ids) {
     EXPECT_EQ(type_id.value, type_id.expected) << type_id.name;

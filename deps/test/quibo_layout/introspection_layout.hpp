@@ -104,6 +104,35 @@ std::vector<quibo_field_layout> introspection_rows()
   QUIBO_FIELD_TYPE(record, members_, const member *); \
   QUIBO_FIELD_TYPE(record, fini_function, void (*)(void *))
 
+/// The service record, C or C++ alike: two texts and the request and response members records.
+inline const Declared & service_declared()
+{
+  static const Declared declared = natural_layout(
+    "Service", {
+      {"service_namespace_", Kind::Pointer}, {"service_name_", Kind::Pointer},
+      {"request_members_", Kind::Pointer}, {"response_members_", Kind::Pointer}});
+  return declared;
+}
+
+/// The rows of a service record under the name "Service".
+template<typename Service>
+std::vector<quibo_field_layout> service_rows()
+{
+  return {
+    QUIBO_FIELD("Service", Service, service_namespace_),
+    QUIBO_FIELD("Service", Service, service_name_),
+    QUIBO_FIELD("Service", Service, request_members_),
+    QUIBO_FIELD("Service", Service, response_members_), QUIBO_RECORD("Service", Service),
+  };
+}
+
+/// Checks the type of every field of one service record, C or C++ alike.
+#define QUIBO_SERVICE_FIELD_TYPES(record, members) \
+  QUIBO_FIELD_TYPE(record, service_namespace_, const char *); \
+  QUIBO_FIELD_TYPE(record, service_name_, const char *); \
+  QUIBO_FIELD_TYPE(record, request_members_, const members *); \
+  QUIBO_FIELD_TYPE(record, response_members_, const members *)
+
 /// A type id by name, as one flavour defines it, and the value that every flavour must give it.
 struct TypeId
 {

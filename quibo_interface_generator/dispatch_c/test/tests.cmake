@@ -38,5 +38,8 @@ function(quibo_dispatch_c_tests)
     rcutils::rcutils ${CMAKE_DL_LIBS})
   add_dependencies(${test}
     ${pkg}__rosidl_typesupport_fastrtps_c ${pkg}__rosidl_typesupport_introspection_c)
+  # Linked as C++: the dispatch's lookup is C++ inside, and under clang's sanitizers its runtime
+  # checks need the C++ part of the sanitizer runtime, which only the C++ driver links.
+  set_target_properties(${test} PROPERTIES LINKER_LANGUAGE CXX)
   add_test(NAME ${test} COMMAND ${test})
 endfunction()

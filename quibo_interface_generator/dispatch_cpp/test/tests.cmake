@@ -17,7 +17,7 @@
 set(QUIBO_DISPATCH_CPP_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # quibo_dispatch_cpp_tests(): the binary-interface check, the lookups, the road from the C++ class
-# to the C structure, and the cache of a repeated lookup.
+# to the C structure, a C++ client of flip.hpp, and the cache of a repeated lookup.
 function(quibo_dispatch_cpp_tests)
   set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_typesupport_cpp)
@@ -51,6 +51,17 @@ function(quibo_dispatch_cpp_tests)
   target_compile_definitions(${test} PRIVATE
     "CDR_CPP_LIBRARY=\"$<TARGET_FILE:${cdr_cpp}>\""
     "INTROSPECTION_CPP_LIBRARY=\"$<TARGET_FILE:${introspection_cpp}>\"")
+
+  quibo_expand(sources "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
+    test_flip__cpp_client.cpp.in)
+  # Of the package's libraries only the dispatch, as a ROS 2 node links it; the layer's packages
+  # give the record types that it reads.
+  set(test dispatch_cpp.cpp_client)
+  quibo_add_test(${test}
+    SOURCES ${sources}
+    LINK ${target} rosidl_typesupport_fastrtps_cpp::rosidl_typesupport_fastrtps_cpp
+      rosidl_typesupport_introspection_cpp::rosidl_typesupport_introspection_cpp ${CMAKE_DL_LIBS})
+  add_dependencies(${test} ${cdr_cpp} ${introspection_cpp})
 
   quibo_expand(sources "${QUIBO_DISPATCH_CPP_TEST_DIR}" "${test_dir}"
     test_flip__lookup_cache.cpp.in)

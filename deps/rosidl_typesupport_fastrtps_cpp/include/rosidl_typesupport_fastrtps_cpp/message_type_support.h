@@ -30,6 +30,9 @@
 #define ROSIDL_TYPESUPPORT_FASTRTPS_BOUNDED_TYPE 0x01
 /// The type is bounded and its memory image equals its wire form.
 #define ROSIDL_TYPESUPPORT_FASTRTPS_PLAIN_TYPE 0x03
+/// Defined where max_serialized_size takes the bounds code argument (char &) above; middlewares
+/// test it to know which form of the callback they call.
+#define ROSIDL_TYPESUPPORT_FASTRTPS_HAS_PLAIN_TYPES
 
 /// What a middleware needs to write, read and size one message type through Fast-CDR streams.
 typedef struct message_type_support_callbacks_t

@@ -42,6 +42,12 @@ const uint8_t ROS_TYPE_STRING = rosidl_typesupport_introspection_c__ROS_TYPE_STR
 const uint8_t ROS_TYPE_WSTRING = rosidl_typesupport_introspection_c__ROS_TYPE_WSTRING;
 const uint8_t ROS_TYPE_MESSAGE = rosidl_typesupport_introspection_c__ROS_TYPE_MESSAGE;
 
+// The alternative names that middlewares use.
+const uint8_t ROS_TYPE_BOOL = ROS_TYPE_BOOLEAN;
+const uint8_t ROS_TYPE_BYTE = ROS_TYPE_OCTET;
+const uint8_t ROS_TYPE_FLOAT32 = ROS_TYPE_FLOAT;
+const uint8_t ROS_TYPE_FLOAT64 = ROS_TYPE_DOUBLE;
+
 }  // namespace rosidl_typesupport_introspection_cpp
 
 #endif  // ROSIDL_TYPESUPPORT_INTROSPECTION_CPP__FIELD_TYPES_HPP_

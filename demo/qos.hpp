@@ -1,0 +1,166 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The QoS of the demo's endpoints, named and valued as the ROS 2 command line names them, and the
+// choice of the adaptive subscriber; the same for both middlewares.
+#ifndef DEMO__QOS_HPP_
+#define DEMO__QOS_HPP_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quibo_demo
+{
+
+/// Reliability; system_default leaves the middleware's own default.
+enum class Reliability { reliable, best_effort, system_default };
+/// Durability; system_default leaves the middleware's own default.
+enum class Durability { transient_local, volatile_, system_default };
+/// History; system_default leaves the middleware's own default.
+enum class History { keep_last, keep_all, system_default };
+
+/// Highest --qos-depth.
+constexpr uint32_t kMaxDepth = 100000;
+
+/// The QoS an endpoint is created with, or, read back from one, the QoS it has.
+struct Qos
+{
+  Reliability reliability = Reliability::reliable;
+  Durability durability = Durability::transient_local;
+  History history = History::keep_all;
+  /// Samples kept with keep_last.
+  uint32_t depth = 10;
+};
+
+/// What the QoS options ask for: the profile (--qos-profile) and the policies given one by one
+/// (--qos-reliability, --qos-durability, --qos-history, --qos-depth), which override it.
+struct QosRequest
+{
+  /// Name of the profile; empty when none was given.
+  std::string profile;
+  std::optional<Reliability> reliability;
+  std::optional<Durability> durability;
+  std::optional<History> history;
+  std::optional<uint32_t> depth;
+};
+
+/// The QoS that the request asks for, given or from the profile, over the road's own QoS
+/// (reliable, transient_local, keep_all) for what neither sets. A depth given alone selects
+/// keep_last.
+Qos requested_qos(const QosRequest & request);
+
+/// True when a subscriber with this request adapts its reliability or durability to the
+/// publishers it finds: neither the profile nor an option sets that policy.
+bool adapts(const QosRequest & request);
+
+/// Reads the value of a QoS option into request; false with "bad value of <option>: <value>
+/// (allowed: ...)" in error when the value is not one of those. Only names the options above.
+bool parse_qos_option(
+  const std::string & option, const char * value, QosRequest & request, std::string & error);
+
+/// True when the option is one of the QoS options.
+bool is_qos_option(const std::string & option);
+
+/// The lines of --help of each QoS option.
+extern const char kQosProfileHelp[];
+extern const char kQosReliabilityHelp[];
+extern const char kQosDurabilityHelp[];
+extern const char kQosHistoryHelp[];
+extern const char kQosDepthHelp[];
+
+/// What a writer offers of the request-offered policies that the subscriber adapts.
+struct Offered
+{
+  Reliability reliability;
+  Durability durability;
+};
+
+/// The adaptive subscriber's choice: the requested QoS with every policy that the request leaves
+/// to adapting set to the most that every offered writer gives (reliable only when each one is,
+/// transient_local only when each one is); reason says what was chosen and why, in one line.
+Qos adapt(const QosRequest & request, const std::vector<Offered> & offers, std::string & reason);
+
+/// True when a reader of this QoS is due every message of a run of count: reliable, and keep_all
+/// or keep_last at least count deep.
+bool promises_delivery(const Qos & qos, uint32_t count);
+
+/// Messages that a reliable writer of this QoS writes between two waits for acknowledgements, so
+/// that a keep_last writer never drops a sample its readers lack; 0 for best_effort (nothing is
+/// acknowledged). At most every.
+uint32_t acknowledged_every(const Qos & qos, uint32_t every);
+
+/// Where a QoS that did not adapt came from: "the road's own" when no QoS option was given, else
+/// "as given: --qos-profile sensor_data --qos-depth 3" with every QoS option given.
+std::string given_text(const QosRequest & request);
+
+/// Chooses a reader's QoS: when the request leaves reliability or durability open, waits with
+/// find_writers(offers, error) for the writers on the topic and adapts to what they offer;
+/// otherwise takes the requested QoS. reason: where the choice came from (adapt, given_text).
+/**
+ * \return false with the reason of find_writers in error when no writer was found.
+ */
+template<typename FindWriters>
+bool choose_reader_qos(
+  const QosRequest & request, FindWriters find_writers, Qos & qos, std::string & reason,
+  std::string & error)
+{
+  if (!adapts(request)) {
+    qos = requested_qos(request);
+    reason = given_text(request);
+    return true;
+  }
+  std::vector<Offered> offers;
+  if (!find_writers(offers, error)) {
+    return false;
+  }
+  qos = adapt(request, offers, reason);
+  return true;
+}
+
+/// The summary's word on messages that did not arrive under a QoS that allowed it, e.g.
+/// "; 129 did not arrive, which best_effort allows"; empty when none is missing.
+std::string missing_text(const Qos & qos, uint32_t received, uint32_t count);
+
+/// What a publisher's report says of its writes: "every matched reader acknowledged all N (...)"
+/// when acknowledged, else that best_effort acknowledges nothing.
+std::string written_text(bool acknowledged, uint32_t count);
+
+/// "reliable, transient_local, keep_all", or "best_effort, volatile, keep_last 5".
+std::string qos_text(const Qos & qos);
+
+/// The option value naming each policy value ("reliable", "volatile", "keep_last", ...).
+const char * name(Reliability reliability);
+const char * name(Durability durability);
+const char * name(History history);
+
+/// Waits half a second before a program that found a peer incompatible ends, so that the peer,
+/// whose discovery of this endpoint may still be on its way, sees the incompatibility too.
+void linger_after_incompatibility();
+
+/// The line for an incompatibility that a middleware reported by the DDS id of the last policy
+/// that did not match (the same ids in both middlewares), naming the policy and this endpoint's
+/// value of it where it is one of those above: "a publisher on rt/flip offers a QoS incompatible
+/// with this reader's: reliability (this reader requests reliable)".
+/**
+ * \param peer what the other end is called ("publisher", "subscriber").
+ */
+std::string incompatible_text(
+  const char * peer, const std::string & topic, uint32_t policy_id, const Qos & own,
+  bool writer);
+
+}  // namespace quibo_demo
+
+#endif  // DEMO__QOS_HPP_

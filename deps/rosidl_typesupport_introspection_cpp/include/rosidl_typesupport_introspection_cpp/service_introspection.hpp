@@ -1,0 +1,39 @@
+// Copyright 2026 quibo maintainers
+//
+// Licensed under the Apache License, Version 2.0 (the "License");
+// you may not use this file except in compliance with the License.
+// You may obtain a copy of the License at
+//
+//     http://www.apache.org/licenses/LICENSE-2.0
+//
+// Unless required by applicable law or agreed to in writing, software
+// distributed under the License is distributed on an "AS IS" BASIS,
+// WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+// See the License for the specific language governing permissions and
+// limitations under the License.
+
+// The C++ introspection record of a service: its request and response message records.
+#ifndef ROSIDL_TYPESUPPORT_INTROSPECTION_CPP__SERVICE_INTROSPECTION_HPP_
+#define ROSIDL_TYPESUPPORT_INTROSPECTION_CPP__SERVICE_INTROSPECTION_HPP_
+
+#include "rosidl_typesupport_introspection_cpp/message_introspection.hpp"
+
+namespace rosidl_typesupport_introspection_cpp
+{
+
+/// What a C++ service type support handle's data points at.
+typedef struct ServiceMembers_s
+{
+  /// Namespace of the service, with "::" separators ("pkg::srv").
+  const char * service_namespace_;
+  /// Name of the service.
+  const char * service_name_;
+  /// The record of the request message.
+  const MessageMembers * request_members_;
+  /// The record of the response message.
+  const MessageMembers * response_members_;
+} ServiceMembers;
+
+}  // namespace rosidl_typesupport_introspection_cpp
+
+#endif  // ROSIDL_TYPESUPPORT_INTROSPECTION_CPP__SERVICE_INTROSPECTION_HPP_

@@ -1,0 +1,175 @@
+# Copyright 2026 quibo maintainers
+#
+# Licensed under the Apache License, Version 2.0 (the "License");
+# you may not use this file except in compliance with the License.
+# You may obtain a copy of the License at
+#
+#     http://www.apache.org/licenses/LICENSE-2.0
+#
+# Unless required by applicable law or agreed to in writing, software
+# distributed under the License is distributed on an "AS IS" BASIS,
+# WITHOUT WARRANTIES OR CONDITIONS OF ANY KIND, either express or implied.
+# See the License for the specific language governing permissions and
+# limitations under the License.
+
+"""Build and run every example of README.md, as the README's section on examples describes.
+
+Fenced blocks whose info string starts with c, cpp, cmake, sh or python are examples:
+
+- c, cpp: complete programs, built in one CMake project against the installed packages (every
+  library of quibo_msg and quibo_turtlesim_controller, and Fast-CDR) with warnings as errors,
+  then run; each must exit 0.
+- cmake: a complete CMakeLists.txt, configured and built in a folder of its own; each source file
+  that it names and that does not exist is written as a program that returns 0.
+- sh: run by bash with -euo pipefail in a scratch folder; python: run by /usr/bin/python3 there.
+- sh ci: commands that build the repository; with --ci they run from the repository root (CI
+  does that), otherwise they are left out.
+
+Usage: readme_examples.py README WORK          (the examples but sh ci, in the folder WORK)
+       readme_examples.py --ci README          (the sh ci blocks)
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+LANGUAGES = ('c', 'cpp', 'cmake', 'sh', 'python')
+
+
+def examples(readme):
+    """Yield (line, language, flags, text) for every fenced block of an example language.
+
+    A block may be indented (in a list item); its lines lose that indentation.
+    """
+    with open(readme, encoding='utf-8') as source:
+        lines = source.read().split('\n')
+    index = 0
+    while index < len(lines):
+        opening = re.match(r'^( *)(`{3,})\s*(\S*)\s*(.*)$', lines[index])
+        index += 1
+        if not opening:
+            continue
+        indent, fence, language, flags = opening.groups()
+        start = index
+        while index < len(lines) and not lines[index].strip().startswith(fence):
+            index += 1
+        text = '\n'.join(
+            line[len(indent):] if line.startswith(indent) else line
+            for line in lines[start:index]) + '\n'
+        index += 1
+        if language in LANGUAGES:
+            yield start, language, flags.split(), text
+
+
+def run(command, what, **arguments):
+    """Run a command; return its output, or None after printing why it failed."""
+    result = subprocess.run(
+        command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **arguments)
+    if result.returncode != 0:
+        print('FAIL: %s (exit %d):\n%s' % (what, result.returncode, result.stdout))
+        return None
+    return result.stdout
+
+
+PROGRAMS_PROJECT = """cmake_minimum_required(VERSION 3.22)
+project(readme_programs C CXX)
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_CXX_STANDARD 17)
+find_package(quibo_msg REQUIRED)
+find_package(quibo_turtlesim_controller REQUIRED)
+find_package(fastcdr REQUIRED)
+foreach(source IN ITEMS %s)
+  get_filename_component(name "${source}" NAME_WE)
+  add_executable(${name} ${source})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Werror)
+  target_link_libraries(${name} PRIVATE
+    ${quibo_msg_TARGETS} ${quibo_turtlesim_controller_TARGETS} fastcdr)
+endforeach()
+"""
+
+
+def cmake_build(source, build, what):
+    """Configure and build a CMake project; False after printing why it failed."""
+    return (run(['cmake', '-S', source, '-B', build, '-DPython3_EXECUTABLE=/usr/bin/python3'],
+                what + ': configure') is not None and
+            run(['cmake', '--build', build, '-j', '4'], what + ': build') is not None)
+
+
+def check(readme, work):
+    """Build and run the examples; return the number of failures."""
+    failures = 0
+    programs = []
+    count = 0
+    for line, language, flags, text in examples(readme):
+        count += 1
+        what = 'README.md:%d (%s)' % (line, language)
+        folder = os.path.join(work, 'example_%d' % line)
+        os.makedirs(folder, exist_ok=True)
+        if language in ('c', 'cpp'):
+            programs.append((line, language, text))
+        elif language == 'cmake':
+            with open(os.path.join(folder, 'CMakeLists.txt'), 'w') as project:
+                project.write(text)
+            for sources in re.findall(r'add_executable\(\s*\S+\s+([^)]*)\)', text):
+                for source in sources.split():
+                    path = os.path.join(folder, source)
+                    if not os.path.exists(path):
+                        os.makedirs(os.path.dirname(path), exist_ok=True)
+                        with open(path, 'w') as program:
+                            program.write('int main() { return 0; }\n')
+            failures += not cmake_build(folder, os.path.join(folder, 'build'), what)
+        elif language == 'sh' and 'ci' not in flags:
+            failures += run(['bash', '-euo', 'pipefail', '-c', text], what, cwd=folder) is None
+        elif language == 'python':
+            failures += run(['/usr/bin/python3', '-c', text], what, cwd=folder) is None
+    if programs:
+        folder = os.path.join(work, 'programs')
+        os.makedirs(folder, exist_ok=True)
+        names = []
+        for line, language, text in programs:
+            names.append('example_%d.%s' % (line, language))
+            with open(os.path.join(folder, names[-1]), 'w') as program:
+                program.write(text)
+        with open(os.path.join(folder, 'CMakeLists.txt'), 'w') as project:
+            project.write(PROGRAMS_PROJECT % ' '.join(names))
+        build = os.path.join(folder, 'build')
+        if cmake_build(folder, build, 'README.md C and C++ examples'):
+            for line, language, _ in programs:
+                executable = os.path.join(build, 'example_%d' % line)
+                failures += run([executable], 'README.md:%d (%s)' % (line, language)) is None
+        else:
+            failures += 1
+    print('%d examples of README.md checked, %d failed' % (count, failures))
+    return failures
+
+
+def run_ci(readme):
+    """Run the sh ci blocks from the repository root; return the number of failures."""
+    root = os.path.dirname(os.path.abspath(readme))
+    failures = 0
+    for line, language, flags, text in examples(readme):
+        if language == 'sh' and 'ci' in flags:
+            print('==== README.md:%d\n%s' % (line, text), flush=True)
+            result = subprocess.run(['bash', '-euo', 'pipefail', '-c', text], cwd=root)
+            if result.returncode != 0:
+                print('FAIL: README.md:%d (sh ci): exit %d' % (line, result.returncode))
+                failures += 1
+    return failures
+
+
+def main(arguments):
+    if len(arguments) == 2 and arguments[0] == '--ci':
+        return 1 if run_ci(arguments[1]) else 0
+    if len(arguments) != 2:
+        print(__doc__.split('Usage: ')[1], file=sys.stderr)
+        return 2
+    readme, work = arguments
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    return 1 if check(readme, work) else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
