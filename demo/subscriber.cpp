@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -224,10 +225,8 @@ struct Reception
   Clock::time_point first;
   Clock::time_point last;
   std::string example;  // repr of the first Python Flip
-  // Zero copy: samples taken on loan from the reader, and payloads that the topic type
-  // deserialized meanwhile; none when every sample was read in place.
+  // Zero copy: samples taken on loan from the reader.
   uint32_t lent = 0;
-  uint32_t deserialized = 0;
 };
 
 // Takes in the samples of the reader, on whichever thread calls take_available: counts them,
@@ -240,29 +239,27 @@ public:
     const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
     PyObject * flip_class, const PythonTypeSupport & support, quibo_demo::Session & session)
   : options_(options), road_(road), flip_class_(flip_class), support_(support), session_(session),
-    sample_(session.type().make_sample()),
     progress_(kProgram, "received", options.count, options.progress_file)
   {
   }
 
-  // Takes every sample there is now, until options.count have come, while the caller holds the
-  // interpreter's lock: a copy into the subscriber's own sample, deserialized, or with zero copy
-  // the reader's loan of the samples in place.
-  void take_available(fdds::DataReader & reader)
+  // Takes every sample there is now, until options.count have come: a copy into a sample of its
+  // own, deserialized, or with zero copy the reader's loan of the samples in place. Several
+  // threads may take at once (Fast DDS calls the listener from more than one), and Fast DDS may
+  // hold the reader's lock when it calls: no lock of this program is held while the reader is
+  // called, so that none is ever waited for in the other order. With lock_interpreter, the
+  // interpreter's lock is taken for each conversion; otherwise the caller holds it.
+  void take_available(fdds::DataReader & reader, bool lock_interpreter)
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const uint32_t before = reception_.received;
-    const uint32_t deserialized = session_.type().deserialized();
+    const quibo_demo::Sample sample = session_.type().make_sample();
     fdds::SampleInfo info;
-    while (reception_.received < options_.count && error_.empty() &&
-      !quibo_demo::stop_requested())
-    {
+    while (wanted()) {
       if (!options_.zero_copy) {
-        if (reader.take_next_sample(sample_.get(), &info) != ReturnCode_t::RETCODE_OK) {
+        if (reader.take_next_sample(sample.get(), &info) != ReturnCode_t::RETCODE_OK) {
           break;
         }
         if (info.valid_data) {
-          accept(sample_.get());
+          accept({sample.get()}, false, lock_interpreter);
         }
         continue;
       }
@@ -271,29 +268,22 @@ public:
       if (reader.take(samples, infos) != ReturnCode_t::RETCODE_OK) {
         break;
       }
+      std::vector<void *> valid;
       for (fdds::LoanableCollection::size_type i = 0; i < samples.length(); ++i) {
-        if (infos[i].valid_data && reception_.received < options_.count && error_.empty()) {
-          ++reception_.lent;
-          accept(samples.buffer()[i]);
+        if (infos[i].valid_data) {
+          valid.push_back(samples.buffer()[i]);
         }
       }
+      accept(valid, true, lock_interpreter);
       reader.return_loan(samples, infos);
-    }
-    reception_.deserialized += session_.type().deserialized() - deserialized;
-    if (reception_.received != before || !error_.empty()) {
-      changed_.notify_all();
     }
   }
 
-  // The handler of the reader's listener: takes every sample there is now, with the
-  // interpreter's lock, which this thread does not hold otherwise.
+  // The handler of the reader's listener: takes every sample there is now, taking the
+  // interpreter's lock for the conversions, which a listener thread does not hold otherwise.
   std::function<void(fdds::DataReader &)> listener()
   {
-    return [this](fdds::DataReader & reader) {
-             const PyGILState_STATE state = PyGILState_Ensure();
-             take_available(reader);
-             PyGILState_Release(state);
-           };
+    return [this](fdds::DataReader & reader) {take_available(reader, true);};
   }
 
   // Waits until the number received is no longer seen, or a conversion failed, for at most the
@@ -311,7 +301,7 @@ public:
           return more || left;
         });
       if (more) {
-        take_available(reader);
+        take_available(reader, false);
       }
       return more;
     }
@@ -343,8 +333,38 @@ private:
     return session_.watch().matched() == 0 && reader.get_unread_count() == 0;
   }
 
-  // Counts one received C Flip and converts it.
-  void accept(void * message)
+  // True while more samples are wanted: fewer than options.count came, no conversion failed and
+  // no stop was requested.
+  bool wanted()
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reception_.received < options_.count && error_.empty() &&
+           !quibo_demo::stop_requested();
+  }
+
+  // Counts and converts the received C Flips, as many as are still wanted, and wakes the waiting
+  // thread; lent says that they were taken on loan.
+  void accept(const std::vector<void *> & messages, bool lent, bool lock_interpreter)
+  {
+    const PyGILState_STATE state = lock_interpreter ? PyGILState_Ensure() : PyGILState_UNLOCKED;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (void * message : messages) {
+        if (reception_.received < options_.count && error_.empty()) {
+          reception_.lent += lent ? 1 : 0;
+          convert(message);
+        }
+      }
+    }
+    if (lock_interpreter) {
+      PyGILState_Release(state);
+    }
+    changed_.notify_all();
+  }
+
+  // Counts one received C Flip and converts it; the caller holds mutex_ and the interpreter's
+  // lock.
+  void convert(void * message)
   {
     reception_.last = Clock::now();
     reception_.first = reception_.received++ == 0 ? reception_.last : reception_.first;
@@ -363,7 +383,6 @@ private:
   PyObject * flip_class_;
   const PythonTypeSupport & support_;
   quibo_demo::Session & session_;
-  const quibo_demo::Sample sample_;
   quibo_demo::Progress progress_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -469,10 +488,13 @@ void print_summary(
   quibo_demo::print_arrivals(
     session.type().payloads(), reception.received, span_ms, options.zero_copy);
   if (options.zero_copy) {
+    // Every sample was taken on loan: those that the topic type did not deserialize were read
+    // where the writer put them.
+    const uint32_t deserialized = std::min(session.type().deserialized(), reception.lent);
     std::printf(
       "  zero copy: %u of %u read in place in the writer's shared memory, lent by the reader "
-      "(data sharing); %u deserialized\n", reception.lent - reception.deserialized,
-      reception.received, reception.deserialized);
+      "(data sharing); %u deserialized\n", reception.lent - deserialized, reception.received,
+      deserialized);
     std::printf(
       "  type support: C CDR (%s), bounds code %d%s: the C structure %s__msg__Flip is read as "
       "it lies\n", quibo_demo::library_of(form.callbacks).c_str(), session.type().bounds_code(),
