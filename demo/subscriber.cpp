@@ -34,6 +34,7 @@
 #include "dds.hpp"
 #include "options.hpp"
 #include "progress.hpp"
+#include "sample_order.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
 using quibo_demo::fail_run;
@@ -144,6 +145,8 @@ struct Reception
   // deserialized meanwhile; none when every sample was read in place.
   uint32_t lent = 0;
   uint32_t deserialized = 0;
+  // Each writer's numbering of the samples that arrived.
+  quibo_demo::SampleOrder order;
 };
 
 // Takes in the samples of the reader, on whichever thread calls take_available: counts them,
@@ -178,7 +181,7 @@ public:
           break;
         }
         if (info.valid_data) {
-          accept(sample_.get());
+          accept(sample_.get(), info);
         }
         continue;
       }
@@ -190,7 +193,7 @@ public:
       for (fdds::LoanableCollection::size_type i = 0; i < samples.length(); ++i) {
         if (infos[i].valid_data && reception_.received < options_.count && error_.empty()) {
           ++reception_.lent;
-          accept(samples.buffer()[i]);
+          accept(samples.buffer()[i], infos[i]);
         }
       }
       reader.return_loan(samples, infos);
@@ -259,9 +262,17 @@ private:
     return session_.watch().matched() == 0 && reader.get_unread_count() == 0;
   }
 
-  // Counts one received C Flip and converts it.
-  void accept(void * message)
+  // Counts one received C Flip, with its writer's number for it, and converts it.
+  void accept(void * message, const fdds::SampleInfo & info)
   {
+    const auto & writer = info.sample_identity.writer_guid();
+    reception_.order.add(
+      std::string(
+        reinterpret_cast<const char *>(writer.guidPrefix.value), sizeof(writer.guidPrefix.value)) +
+      std::string(
+        reinterpret_cast<const char *>(writer.entityId.value),
+        sizeof(writer.entityId.value)),
+      static_cast<uint64_t>(info.sample_identity.sequence_number().to64long()));
     reception_.last = Clock::now();
     reception_.first = reception_.received++ == 0 ? reception_.last : reception_.first;
     progress_.update(reception_.received);
@@ -381,6 +392,7 @@ void print_summary(
     quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
   std::printf(
     "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
+  std::printf("  %s\n", reception.order.text().c_str());
   quibo_demo::print_arrivals(
     session.type().payloads(), reception.received, span_ms, options.zero_copy);
   if (options.zero_copy) {
