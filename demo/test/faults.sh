@@ -60,28 +60,15 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'echo "faults: interrupted" >&2; exit 1' INT TERM HUP
-
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-fail() {
-  echo "faults: $*" >&2
-  exit 1
-}
+test_name=faults
+source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
 
 # ---- What the machine must offer ---------------------------------------------------------
 
-[[ -z ${QUIBO_FASTDDS_UDP_UNSUPPORTED:-} ]] || skip "$QUIBO_FASTDDS_UDP_UNSUPPORTED"
-[[ $(id -u) -eq 0 ]] || skip "creating network namespaces needs root"
-for tool in ip nft vde_switch wirefilter unixterm; do
+for tool in nft vde_switch wirefilter unixterm; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps.sh installs it)"
 done
-ip netns add "$hub" 2>/dev/null || skip "this machine does not allow network namespaces"
-namespaces+=("$hub")
-ip netns exec "$hub" true 2>/dev/null ||
-  skip "this machine does not allow entering a network namespace"
+make_hub
 ip netns exec "$hub" nft list tables >/dev/null 2>&1 ||
   skip "nftables does not work in a network namespace here"
 ip -n "$hub" tuntap add probe mode tap 2>/dev/null || skip "this machine cannot make tap devices"
@@ -369,7 +356,7 @@ rows+=("| subscriber 5 cut off for good | quibo_msg | publisher failed: $(sed 's
 start_run quibo_turtlesim_controller 1000000
 wait_until_sent 2000 || fail "killed subscriber: the publisher sent nothing"
 for pid in $(ip netns pids "$(host 6)"); do
-  grep -q quibo_flip_subscriber "/proc/$pid/cmdline" 2>/dev/null && kill -9 "$pid"
+  [[ $(readlink "/proc/$pid/exe") == */quibo_flip_subscriber ]] && kill -9 "$pid"
 done
 killed=$SECONDS
 finish_run
