@@ -45,6 +45,7 @@ struct StopLine
   char text[256];
   size_t length;
 };
+
 // A signal that stops a program, and the line of its stop.
 struct StopSignal
 {

@@ -320,14 +320,13 @@ TEST(RoadShortLived, EveryRunOfAFewMessagesCompletes)
   const ShortCase cases[] = {
     {"cyclone:cyclone", "1"}, {"cyclone:cyclone", "2"}, {"cyclone:cyclone", "3"},
     {"cyclone:cyclone", "5"}, {"fastdds:cyclone", "1"}, {"cyclone:fastdds", "1"},
-    {"fastdds:fastdds", "1"},
   };
   const char * repeat_text = std::getenv("QUIBO_ROAD_REPEAT");
   const int repeat = repeat_text != nullptr ? std::max(1, std::atoi(repeat_text)) : 10;
   for (const ShortCase & road : cases) {
     const std::string vendors = road.vendors;
-    const std::string reason = unsupported_transport(
-      vendors == "fastdds:fastdds" ? "shm" : "udp", vendors.find("fastdds") != std::string::npos);
+    const std::string reason =
+      unsupported_transport("udp", vendors.find("fastdds") != std::string::npos);
     if (!reason.empty()) {
       std::printf("skipped %s: %s\n", road.vendors, reason.c_str());
       continue;

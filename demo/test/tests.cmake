@@ -52,7 +52,9 @@ endforeach()
 list(REMOVE_DUPLICATES library_dirs)
 list(TRANSFORM library_dirs PREPEND "LD_LIBRARY_PATH=path_list_prepend:")
 list(TRANSFORM python_dirs PREPEND "PYTHONPATH=path_list_prepend:")
-set_tests_properties(${test} PROPERTIES TIMEOUT 300
+# About 2 minutes natively and 4 to 5 under qemu, where every program starts through the
+# emulator; the bound leaves room for a loaded machine.
+set_tests_properties(${test} PROPERTIES TIMEOUT 600
   ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
 
 # The road across hosts over network namespaces of its own: 8 subscribers, 100000 messages each,

@@ -14,13 +14,42 @@
 
 # Finds the platform dependencies that every interface package needs.
 
+# quibo_find_python()
+# Finds the Python interpreter and its development files (Python3::Python) in the caller's scope,
+# with one query of the interpreter that ament's own search found. FindPython asks the interpreter
+# four more times for the development files, through distutils, which Debian's setuptools makes
+# take about 0.3 s each: for a native build one sysconfig query gives the library and the headers,
+# and FindPython takes them as its artifacts and checks them. A cross build asks no interpreter, and
+# names given by the caller win.
+macro(quibo_find_python)
+  if(NOT CMAKE_CROSSCOMPILING AND Python3_EXECUTABLE AND NOT DEFINED Python3_LIBRARY AND
+      NOT DEFINED Python3_INCLUDE_DIR)
+    string(CONCAT _quibo_query "import sysconfig; v = sysconfig.get_config_var; "
+      "print(v('INCLUDEPY')); print(v('LIBDIR') + '/' + v('LDLIBRARY'))")
+    execute_process(COMMAND "${Python3_EXECUTABLE}" -c "${_quibo_query}"
+      RESULT_VARIABLE _quibo_result OUTPUT_VARIABLE _quibo_artifacts ERROR_QUIET
+      OUTPUT_STRIP_TRAILING_WHITESPACE)
+    string(REPLACE "\n" ";" _quibo_artifacts "${_quibo_artifacts}")
+    list(LENGTH _quibo_artifacts _quibo_count)
+    if(_quibo_result EQUAL 0 AND _quibo_count EQUAL 2)
+      list(GET _quibo_artifacts 0 _quibo_include_dir)
+      list(GET _quibo_artifacts 1 _quibo_library)
+      if(EXISTS "${_quibo_include_dir}/Python.h" AND EXISTS "${_quibo_library}")
+        set(Python3_INCLUDE_DIR "${_quibo_include_dir}")
+        set(Python3_LIBRARY "${_quibo_library}")
+      endif()
+    endif()
+  endif()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
+endmacro()
+
 # quibo_find_dependencies(<type-support package>...)
 # Finds the ROS 2 runtime packages, Fast-CDR, the Python interpreter with its runtime library and
 # the given type-support packages (ours from deps/ or a real installation: whichever
 # find_package() finds first), in the caller's scope so that their targets and variables serve the
 # whole package. QUIBO_DEPENDENCIES names every package found, for the exported package config.
 macro(quibo_find_dependencies)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
+  quibo_find_python()
   set(QUIBO_DEPENDENCIES
     rcutils rosidl_runtime_c rosidl_runtime_cpp rosidl_typesupport_interface fastcdr ${ARGN})
   foreach(_quibo_dependency IN LISTS QUIBO_DEPENDENCIES)
