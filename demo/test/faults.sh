@@ -38,28 +38,6 @@ work=$(mktemp -d)
 namespaces=()
 pids=()
 
-# cleanup: ends every process in the namespaces (the programs, vde_switch, wirefilter) and those
-# started here, deletes the namespaces with their links, bridges, taps and nftables tables, and
-# the work folder.
-cleanup() {
-  local pid ns
-  trap - EXIT INT TERM HUP
-  for pid in "${pids[@]}"; do
-    kill -9 "$pid" 2>/dev/null
-  done
-  for ns in "${namespaces[@]}"; do
-    for pid in $(ip netns pids "$ns" 2>/dev/null); do
-      kill -9 "$pid" 2>/dev/null
-    done
-  done
-  { wait; } 2>/dev/null
-  for ns in "${namespaces[@]}"; do
-    ip netns delete "$ns" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'echo "faults: interrupted" >&2; exit 1' INT TERM HUP
 test_name=faults
 source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
 

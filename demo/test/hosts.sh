@@ -12,10 +12,33 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# What the tests of the road across hosts share, sourced by each: their skip and failure lines and
-# the first namespace, the hub, whose making shows that the machine allows network namespaces.
-# The sourcing test sets test_name (for its lines), hub (the hub's name) and the array namespaces,
-# which its clean-up deletes.
+# What the tests of the road across hosts share, sourced by each: their clean-up, skip and failure
+# lines, and the first namespace, the hub, whose making shows that the machine allows network
+# namespaces. The sourcing test sets test_name (for its lines), hub (the hub's name), work (its
+# folder) and the arrays namespaces and pids (what it made and started), before it makes any.
+
+# cleanup: ends the processes started and every process in the namespaces, deletes the namespaces
+# with their links, bridges, taps and nftables tables, and the work folder; on exit, whatever
+# ended the test, also an interrupt.
+cleanup() {
+  local pid ns
+  trap - EXIT INT TERM HUP
+  for pid in "${pids[@]}"; do
+    kill -9 "$pid" 2>/dev/null
+  done
+  for ns in "${namespaces[@]}"; do
+    for pid in $(ip netns pids "$ns" 2>/dev/null); do
+      kill -9 "$pid" 2>/dev/null
+    done
+  done
+  { wait; } 2>/dev/null
+  for ns in "${namespaces[@]}"; do
+    ip netns delete "$ns" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'echo "$test_name: interrupted" >&2; exit 1' INT TERM HUP
 
 # skip <reason>: the one line of a skipped test on stdout, exit status 77.
 skip() {

@@ -40,19 +40,6 @@ pids=()
 host_pid=()
 work=$(mktemp -d)
 
-cleanup() {
-  local pid ns
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-  for ns in "${namespaces[@]}"; do
-    ip netns delete "$ns" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
 test_name=multi_host
 source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
 
