@@ -323,9 +323,12 @@ faulty_run "subscriber 3 cut off for 5 s" quibo_turtlesim_controller partition3 
 start_run quibo_msg 1000000
 wait_until_sent 2000 || fail "long partition: the publisher sent nothing"
 drop 5 100
+cut=$SECONDS
 finish_run
 heal 5
 [[ $(status 0) -eq 1 ]] || fail "long partition: publisher status $(status 0), not 1"
+[[ $((SECONDS - cut)) -le $((timeout + 5)) ]] ||
+  fail "long partition: the publisher took $((SECONDS - cut)) s, more than --timeout"
 [[ $(wc -l <"$work/0.err") -eq 1 ]] && grep -q "^quibo_flip_publisher: " "$work/0.err" ||
   fail "long partition: the publisher's stderr is not one line: $(cat "$work/0.err")"
 rows+=("| subscriber 5 cut off for good | quibo_msg | publisher failed: $(sed 's/^quibo_flip_publisher: //' "$work/0.err") | $elapsed s | | | | |")
