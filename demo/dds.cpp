@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -338,15 +339,30 @@ bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
 
 void PeerWatch::on_data(std::function<void(fdds::DataReader &)> handler)
 {
-  std::lock_guard<std::mutex> lock(data_mutex_);
-  data_handler_ = std::move(handler);
+  std::shared_ptr<const std::function<void(fdds::DataReader &)>> old;
+  {
+    std::lock_guard<std::mutex> lock(data_mutex_);
+    old = std::move(data_handler_);
+    if (handler) {
+      data_handler_ = std::make_shared<const std::function<void(fdds::DataReader &)>>(
+        std::move(handler));
+    }
+  }
+  // Each call of the old handler holds a copy until it returns.
+  while (old && old.use_count() > 1) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void PeerWatch::on_data_available(fdds::DataReader * reader)
 {
-  std::lock_guard<std::mutex> lock(data_mutex_);
-  if (data_handler_) {
-    data_handler_(*reader);
+  std::shared_ptr<const std::function<void(fdds::DataReader &)>> handler;
+  {
+    std::lock_guard<std::mutex> lock(data_mutex_);
+    handler = data_handler_;
+  }
+  if (handler) {
+    (*handler)(*reader);
   }
 }
 

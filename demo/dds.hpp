@@ -145,8 +145,9 @@ public:
   /// was requested.
   bool wait_for_no_peer(std::chrono::duration<double> timeout);
 
-  /// Calls handler on the reader's listener thread whenever data arrives, from now on; null for
-  /// none. Returns once a call of the handler before is over.
+  /// Calls handler on the reader's listener threads whenever data arrives, from now on; null for
+  /// none. Returns once every call of the handler before is over. No lock is held while the
+  /// handler runs: Fast DDS calls it from more than one thread, some holding the reader's lock.
   void on_data(std::function<void(eprosima::fastdds::dds::DataReader &)> handler);
 
   /// Calls the data handler, if any.
@@ -170,8 +171,9 @@ private:
   // What wait_for_peer counts: for a writer the readers matched now, for a reader every writer
   // it has matched.
   int32_t reached_ = 0;
-  std::mutex data_mutex_;  // held while the data handler runs
-  std::function<void(eprosima::fastdds::dds::DataReader &)> data_handler_;
+  // The data handler; every call holds a copy of the pointer while it runs.
+  std::mutex data_mutex_;
+  std::shared_ptr<const std::function<void(eprosima::fastdds::dds::DataReader &)>> data_handler_;
 };
 
 /// The DDS side of one demo process: its participant, the topic "rt/<topic>" of the Flip type

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
@@ -141,13 +143,14 @@ struct Reception
   Clock::time_point first;
   Clock::time_point last;
   std::string example;  // repr of the first Python Flip
-  // Zero copy: samples taken on loan from the reader, and payloads that the topic type
-  // deserialized meanwhile; none when every sample was read in place.
+  // Zero copy: samples taken on loan from the reader.
   uint32_t lent = 0;
-  uint32_t deserialized = 0;
   // Each writer's numbering of the samples that arrived.
   quibo_demo::SampleOrder order;
 };
+
+// A sample taken from the reader, and which sample of which writer it is.
+using Taken = std::pair<void *, fdds::SampleIdentity>;
 
 // Takes in the samples of the reader, on whichever thread calls take_available: counts them,
 // shows the progress and turns each into a Python Flip. The state is shared with the thread that
@@ -159,29 +162,27 @@ public:
     const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
     PyObject * flip_class, quibo_demo::Session & session)
   : options_(options), road_(road), flip_class_(flip_class), session_(session),
-    sample_(session.type().make_sample()),
     progress_(kProgram, "received", options.count, options.progress_file)
   {
   }
 
-  // Takes every sample there is now, until options.count have come, while the caller holds the
-  // interpreter's lock: a copy into the subscriber's own sample, deserialized, or with zero copy
-  // the reader's loan of the samples in place.
-  void take_available(fdds::DataReader & reader)
+  // Takes every sample there is now, until options.count have come: a copy into a sample of its
+  // own, deserialized, or with zero copy the reader's loan of the samples in place. Several
+  // threads may take at once (Fast DDS calls the listener from more than one), and Fast DDS may
+  // hold the reader's lock when it calls: no lock of this program is held while the reader is
+  // called, so that none is ever waited for in the other order. With lock_interpreter, the
+  // interpreter's lock is taken for each conversion; otherwise the caller holds it.
+  void take_available(fdds::DataReader & reader, bool lock_interpreter)
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    const uint32_t before = reception_.received;
-    const uint32_t deserialized = session_.type().deserialized();
+    const quibo_demo::Sample sample = session_.type().make_sample();
     fdds::SampleInfo info;
-    while (reception_.received < options_.count && error_.empty() &&
-      !quibo_demo::stop_requested())
-    {
+    while (wanted()) {
       if (!options_.zero_copy) {
-        if (reader.take_next_sample(sample_.get(), &info) != ReturnCode_t::RETCODE_OK) {
+        if (reader.take_next_sample(sample.get(), &info) != ReturnCode_t::RETCODE_OK) {
           break;
         }
         if (info.valid_data) {
-          accept(sample_.get(), info);
+          accept({{sample.get(), info.sample_identity}}, false, lock_interpreter);
         }
         continue;
       }
@@ -190,29 +191,22 @@ public:
       if (reader.take(samples, infos) != ReturnCode_t::RETCODE_OK) {
         break;
       }
+      std::vector<Taken> valid;
       for (fdds::LoanableCollection::size_type i = 0; i < samples.length(); ++i) {
-        if (infos[i].valid_data && reception_.received < options_.count && error_.empty()) {
-          ++reception_.lent;
-          accept(samples.buffer()[i], infos[i]);
+        if (infos[i].valid_data) {
+          valid.emplace_back(samples.buffer()[i], infos[i].sample_identity);
         }
       }
+      accept(valid, true, lock_interpreter);
       reader.return_loan(samples, infos);
-    }
-    reception_.deserialized += session_.type().deserialized() - deserialized;
-    if (reception_.received != before || !error_.empty()) {
-      changed_.notify_all();
     }
   }
 
-  // The handler of the reader's listener: takes every sample there is now, with the
-  // interpreter's lock, which this thread does not hold otherwise.
+  // The handler of the reader's listener: takes every sample there is now, taking the
+  // interpreter's lock for the conversions, which a listener thread does not hold otherwise.
   std::function<void(fdds::DataReader &)> listener()
   {
-    return [this](fdds::DataReader & reader) {
-             const PyGILState_STATE state = PyGILState_Ensure();
-             take_available(reader);
-             PyGILState_Release(state);
-           };
+    return [this](fdds::DataReader & reader) {take_available(reader, true);};
   }
 
   // Waits until the number received is no longer seen, or a conversion failed, for at most the
@@ -230,7 +224,7 @@ public:
           return more || left;
         });
       if (more) {
-        take_available(reader);
+        take_available(reader, false);
       }
       return more;
     }
@@ -262,17 +256,49 @@ private:
     return session_.watch().matched() == 0 && reader.get_unread_count() == 0;
   }
 
-  // Counts one received C Flip, with its writer's number for it, and converts it.
-  void accept(void * message, const fdds::SampleInfo & info)
+  // True while more samples are wanted: fewer than options.count came, no conversion failed and
+  // no stop was requested.
+  bool wanted()
   {
-    const auto & writer = info.sample_identity.writer_guid();
-    reception_.order.add(
-      std::string(
-        reinterpret_cast<const char *>(writer.guidPrefix.value), sizeof(writer.guidPrefix.value)) +
-      std::string(
-        reinterpret_cast<const char *>(writer.entityId.value),
-        sizeof(writer.entityId.value)),
-      static_cast<uint64_t>(info.sample_identity.sequence_number().to64long()));
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reception_.received < options_.count && error_.empty() &&
+           !quibo_demo::stop_requested();
+  }
+
+  // Counts and converts the received C Flips, as many as are still wanted, records their
+  // writers' numbers for them, and wakes the waiting thread; lent says that they were taken on
+  // loan.
+  void accept(const std::vector<Taken> & messages, bool lent, bool lock_interpreter)
+  {
+    const PyGILState_STATE state = lock_interpreter ? PyGILState_Ensure() : PyGILState_UNLOCKED;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const Taken & message : messages) {
+        if (reception_.received < options_.count && error_.empty()) {
+          reception_.lent += lent ? 1 : 0;
+          const eprosima::fastrtps::rtps::GUID_t & writer = message.second.writer_guid();
+          reception_.order.add(
+            std::string(
+              reinterpret_cast<const char *>(writer.guidPrefix.value),
+              sizeof(writer.guidPrefix.value)) +
+            std::string(
+              reinterpret_cast<const char *>(writer.entityId.value),
+              sizeof(writer.entityId.value)),
+            static_cast<uint64_t>(message.second.sequence_number().to64long()));
+          convert(message.first);
+        }
+      }
+    }
+    if (lock_interpreter) {
+      PyGILState_Release(state);
+    }
+    changed_.notify_all();
+  }
+
+  // Counts one received C Flip and converts it; the caller holds mutex_ and the interpreter's
+  // lock.
+  void convert(void * message)
+  {
     reception_.last = Clock::now();
     reception_.first = reception_.received++ == 0 ? reception_.last : reception_.first;
     progress_.update(reception_.received);
@@ -289,7 +315,6 @@ private:
   const quibo_demo::SubscriberRoad & road_;
   PyObject * flip_class_;
   quibo_demo::Session & session_;
-  const quibo_demo::Sample sample_;
   quibo_demo::Progress progress_;
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -396,10 +421,13 @@ void print_summary(
   quibo_demo::print_arrivals(
     session.type().payloads(), reception.received, span_ms, options.zero_copy);
   if (options.zero_copy) {
+    // Every sample was taken on loan: those that the topic type did not deserialize were read
+    // where the writer put them.
+    const uint32_t deserialized = std::min(session.type().deserialized(), reception.lent);
     std::printf(
       "  zero copy: %u of %u read in place in the writer's shared memory, lent by the reader "
-      "(data sharing); %u deserialized\n", reception.lent - reception.deserialized,
-      reception.received, reception.deserialized);
+      "(data sharing); %u deserialized\n", reception.lent - deserialized, reception.received,
+      deserialized);
     std::printf(
       "  type support: C CDR (%s), bounds code %d%s: the C structure %s__msg__Flip is read as "
       "it lies\n", quibo_demo::library_of(form.callbacks).c_str(), session.type().bounds_code(),

@@ -296,29 +296,36 @@ private:
   bool loans_;
 };
 
-// Echoes every ping in the reader's listener, on Fast DDS's own thread, as it arrives.
+// Echoes every ping in the reader's listener, on Fast DDS's own thread, as it arrives. Fast DDS
+// may call it from two threads at once, one of them holding the reader's lock: each call takes
+// into a sample of its own, and no lock is held around the reader's calls.
 class EchoListener : public fdds::DataReaderListener
 {
 public:
-  // Echoes samples of source's reader on its echo writer.
-  explicit EchoListener(const Source & source)
-  : source_(source)
+  // Echoes samples of source's reader on its echo writer; type makes the samples taken into.
+  EchoListener(const Source & source, fdds::TopicDataType * const & type)
+  : source_(source), type_(type)
   {
   }
 
   // Takes every sample there is and echoes each.
   void on_data_available(fdds::DataReader * reader) override
   {
+    void * sample = source_.loans ? nullptr : type_->createData();
     while (take_next(
-        *reader, source_.sample, source_.loans, [this](void * sample) {
-          write_one(*source_.echo, sample, source_.loans);
+        *reader, sample, source_.loans, [this](void * taken) {
+          write_one(*source_.echo, taken, source_.loans);
         }))
     {
+    }
+    if (sample != nullptr) {
+      type_->deleteData(sample);
     }
   }
 
 private:
   const Source & source_;
+  fdds::TopicDataType * const & type_;
 };
 
 // ---- The two ends ---------------------------------------------------------------------------
@@ -480,7 +487,7 @@ private:
   void * ping_sample_ = nullptr;
   Source pings_;
   Source echoed_pings_;
-  EchoListener echo_{echoed_pings_};
+  EchoListener echo_{echoed_pings_, far_type_};
   std::unique_ptr<EchoWait> pong_wait_;
   fdds::DataWriter * ping_writer_ = nullptr;
   fdds::DataWriter * pong_writer_ = nullptr;
