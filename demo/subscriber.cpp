@@ -150,7 +150,7 @@ struct Reception
 };
 
 // A sample taken from the reader, and which sample of which writer it is.
-using Taken = std::pair<void *, fdds::SampleIdentity>;
+using Taken = std::pair<void *, eprosima::fastrtps::rtps::SampleIdentity>;
 
 // Takes in the samples of the reader, on whichever thread calls take_available: counts them,
 // shows the progress and turns each into a Python Flip. The state is shared with the thread that
