@@ -12,8 +12,13 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The demo's subscriber: reads Flip messages over Fast DDS with the C CDR type support into the C
-// structure and turns each into a Python Flip in an embedded interpreter.
+// The demo's subscriber: takes the C functions and the C type support of Flip from the capsules of
+// the Python class's metaclass, as rclpy does, reads Flip messages over Fast DDS with the C CDR
+// type support (found through the C dispatch) into the C structure and turns each into a Python
+// Flip in an embedded interpreter.
+// Python.h comes before any standard header.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +35,10 @@
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
 #include <fastdds/dds/subscriber/SampleInfo.hpp>
+
+#include "rcutils/error_handling.h"
+#include "rosidl_runtime_c/message_type_support_struct.h"
+#include "rosidl_typesupport_fastrtps_c/identifier.h"
 
 #include "subscriber_road.hpp"
 
@@ -136,6 +145,81 @@ bool prepend_sys_path(const std::string & dir)
   return path != nullptr && entry.object != nullptr && PyList_Insert(path, 0, entry.object) == 0;
 }
 
+// What rclpy takes from the metaclass of a message class: the C functions that make, convert and
+// release messages, and the C type support dispatch handle.
+struct PythonTypeSupport
+{
+  void * (* create)() = nullptr;
+  void (* destroy)(void * message) = nullptr;
+  PyObject * (* convert_to_py)(void * message) = nullptr;
+  const rosidl_message_type_support_t * handle = nullptr;
+};
+
+// Takes the type support of a message class as rclpy does: asks the metaclass to import it while
+// its _TYPE_SUPPORT is None, then takes each capsule's pointer under the capsule's own name.
+// False with a one-line reason in error.
+bool import_type_support(
+  const std::string & class_name, PyObject * message_class, PythonTypeSupport & support,
+  std::string & error)
+{
+  PyRef metaclass{PyObject_Type(message_class)};
+  PyRef imported{PyObject_GetAttrString(metaclass.object, "_TYPE_SUPPORT")};
+  if (imported.object == Py_None) {
+    PyRef result{PyObject_CallMethod(metaclass.object, "__import_type_support__", nullptr)};
+    if (result.object == nullptr) {
+      error = "importing the type support of " + class_name + " raised: " + python_error();
+      return false;
+    }
+  }
+  PyErr_Clear();
+  const char * const attributes[] = {
+    "_CREATE_ROS_MESSAGE", "_DESTROY_ROS_MESSAGE", "_CONVERT_TO_PY", "_TYPE_SUPPORT"};
+  constexpr size_t count = sizeof(attributes) / sizeof(attributes[0]);
+  void * pointers[count] = {};
+  for (size_t i = 0; i < count; ++i) {
+    PyRef capsule{PyObject_GetAttrString(metaclass.object, attributes[i])};
+    if (capsule.object == nullptr || !PyCapsule_CheckExact(capsule.object)) {
+      PyErr_Clear();
+      error = "no type support imported for " + class_name + ": its metaclass's " +
+        attributes[i] + " is not a capsule";
+      return false;
+    }
+    pointers[i] = PyCapsule_GetPointer(capsule.object, PyCapsule_GetName(capsule.object));
+    if (pointers[i] == nullptr) {
+      error = "the capsule " + std::string(attributes[i]) + " of " + class_name +
+        " holds no pointer: " + python_error();
+      return false;
+    }
+  }
+  support.create = reinterpret_cast<void * (*)()>(pointers[0]);
+  support.destroy = reinterpret_cast<void (*)(void *)>(pointers[1]);
+  support.convert_to_py = reinterpret_cast<PyObject * (*)(void *)>(pointers[2]);
+  support.handle = static_cast<const rosidl_message_type_support_t *>(pointers[3]);
+  return true;
+}
+
+// Finds the C CDR type support through the dispatch handle, as the middleware does, and fills
+// form with it, the capsules' functions and the package's in-place initialiser. False with a
+// one-line reason in error.
+bool take_form(
+  const quibo_demo::SubscriberRoad & road, const PythonTypeSupport & support,
+  quibo_demo::MessageForm & form, std::string & error)
+{
+  const char * identifier = rosidl_typesupport_fastrtps_c__identifier;
+  const rosidl_message_type_support_t * handle =
+    get_message_typesupport_handle(support.handle, identifier);
+  if (handle == nullptr) {
+    error = std::string("the C dispatch of ") + road.package + " found no " + identifier + ": " +
+      rcutils_get_error_string().str;
+    rcutils_reset_error();
+    return false;
+  }
+  form.create = support.create;
+  form.destroy = support.destroy;
+  form.construct = road.construct;
+  return quibo_demo::take_callbacks(handle, identifier, road.package, form.callbacks, error);
+}
+
 // What the subscriber saw of the messages.
 struct Reception
 {
@@ -160,8 +244,8 @@ class Intake
 public:
   Intake(
     const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
-    PyObject * flip_class, quibo_demo::Session & session)
-  : options_(options), road_(road), flip_class_(flip_class), session_(session),
+    PyObject * flip_class, const PythonTypeSupport & support, quibo_demo::Session & session)
+  : options_(options), road_(road), flip_class_(flip_class), support_(support), session_(session),
     progress_(kProgram, "received", options.count, options.progress_file)
   {
   }
@@ -302,7 +386,7 @@ private:
     reception_.last = Clock::now();
     reception_.first = reception_.received++ == 0 ? reception_.last : reception_.first;
     progress_.update(reception_.received);
-    PyRef flip{road_.to_py(message)};
+    PyRef flip{support_.convert_to_py(message)};
     if (flip.object == nullptr || PyObject_IsInstance(flip.object, flip_class_) != 1) {
       error_ = "message " + std::to_string(reception_.received) + " did not become a " +
         road_.python_module + ".Flip: " + (PyErr_Occurred() ? python_error() : "wrong class");
@@ -314,6 +398,7 @@ private:
   const quibo_demo::Options & options_;
   const quibo_demo::SubscriberRoad & road_;
   PyObject * flip_class_;
+  const PythonTypeSupport & support_;
   quibo_demo::Session & session_;
   quibo_demo::Progress progress_;
   std::mutex mutex_;
@@ -404,8 +489,8 @@ private:
 // arrival, how fast they came, and which libraries carried them.
 void print_summary(
   const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
-  const quibo_demo::MessageForm & form, quibo_demo::Session & session,
-  const std::string & qos_reason, const Reception & reception)
+  const PythonTypeSupport & support, const quibo_demo::MessageForm & form,
+  quibo_demo::Session & session, const std::string & qos_reason, const Reception & reception)
 {
   const double span_ms =
     std::chrono::duration<double, std::milli>(reception.last - reception.first).count();
@@ -434,7 +519,9 @@ void print_summary(
       session.type().is_plain() ? " (plain)" : "", options.package.c_str());
   } else {
     std::printf(
-      "  type support: C CDR (%s) into the C structure %s__msg__Flip\n",
+      "  type support: %s.Flip's metaclass capsules -> rosidl_typesupport_c dispatch (%s) -> "
+      "C CDR (%s, loaded on demand) into the C structure %s__msg__Flip\n",
+      road.python_module, quibo_demo::library_of(support.handle).c_str(),
       quibo_demo::library_of(form.callbacks).c_str(), options.package.c_str());
   }
   if (options.reception == quibo_demo::Reception::listener) {
@@ -447,10 +534,10 @@ void print_summary(
 
 }  // namespace
 
-// Resolves the package's road and its Python class, waits for a publisher, receives the messages
-// until all have come or the time is up, and prints the summary. Exit code 0, 1 on a failure of
-// the road (the one line on stderr says which), 2 on usage, 128 + the signal number after SIGINT
-// or SIGTERM.
+// Loads the package's Python class and takes its type support from the class's metaclass, waits
+// for a publisher, receives the messages until all have come or the time is up, and prints the
+// summary. Exit code 0, 1 on a failure of the road (the one line on stderr says which), 2 on
+// usage, 128 + the signal number after SIGINT or SIGTERM.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -462,12 +549,6 @@ int main(int argc, char ** argv)
   if (code >= 0) {
     return code;
   }
-  quibo_demo::MessageForm form;
-  std::string error;
-  if (!road->resolve(form, error)) {
-    return fail_run(kProgram, error);
-  }
-
   Interpreter interpreter;
   const std::string python_dir =
     options.python_path.empty() ? installed_python_dir() : options.python_path;
@@ -481,6 +562,14 @@ int main(int argc, char ** argv)
   if (flip_class.object == nullptr) {
     return fail_run(kProgram, "cannot load the Python class " + class_name + ": " + python_error());
   }
+  PythonTypeSupport support;
+  quibo_demo::MessageForm form;
+  std::string error;
+  if (!import_type_support(class_name, flip_class.object, support, error) ||
+    !take_form(*road, support, form, error))
+  {
+    return fail_run(kProgram, error);
+  }
 
   quibo_demo::Session session;
   quibo_demo::Qos qos;
@@ -493,7 +582,7 @@ int main(int argc, char ** argv)
   {
     return fail_run(kProgram, error);
   }
-  Intake intake(options, *road, flip_class.object, session);
+  Intake intake(options, *road, flip_class.object, support, session);
   Reception reception;
   {
     ListenerReception listener(options, session, intake);
@@ -507,7 +596,7 @@ int main(int argc, char ** argv)
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
   // acknowledgement, is given time to do so, since leaving first could cut those short.
-  print_summary(options, *road, form, session, qos_reason, reception);
+  print_summary(options, *road, support, form, session, qos_reason, reception);
   if (quibo_demo::flush_report(kProgram) != 0) {
     return 1;
   }

@@ -12,32 +12,26 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// What the demo's subscriber knows of a package: its C CDR type support and Python conversion.
+// What the demo's subscriber knows of a package: its Python message module, from which it takes
+// the rest as rclpy does, and the in-place initialiser of the C structure.
 #ifndef DEMO__SUBSCRIBER_ROAD_HPP_
 #define DEMO__SUBSCRIBER_ROAD_HPP_
-
-// Python.h must come before any standard header.
-#define PY_SSIZE_T_CLEAN
-#include <Python.h>
-
-#include <string>
 
 #include "road.hpp"
 
 namespace quibo_demo
 {
 
-/// How the subscriber of a package obtains its C CDR type support and its Python conversion.
+/// The Python side of a package, through which the subscriber reaches its C type support, and
+/// what zero copy needs besides.
 struct SubscriberRoad
 {
   /// The package name.
   const char * package;
-  /// Fills form with the C structure and its callbacks; false with a one-line reason in error.
-  bool (* resolve)(MessageForm & form, std::string & error);
   /// Python module that holds the class Flip, "<pkg>.msg._flip".
   const char * python_module;
-  /// Turns a received C structure into a new Python Flip (GIL held); null with a Python error.
-  PyObject * (* to_py)(void * c_message);
+  /// Builds a C Flip in memory lent by the middleware (zero copy); false when it could not.
+  bool (* construct)(void * memory);
 };
 
 }  // namespace quibo_demo

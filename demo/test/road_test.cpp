@@ -186,8 +186,9 @@ std::vector<std::string> subscriber_lines(
       "deserialized by Cyclone DDS into the C structure " + package + "__msg__Flip"};
   }
   return {"received " + count + " of " + count + " Flip messages", "\n  rate: ",
-    "type support: C CDR (", "python: " + count + " of " + count + " became " + package +
-    ".msg._flip.Flip objects"};
+    "type support: " + package + ".msg._flip.Flip's metaclass capsules -> rosidl_typesupport_c "
+    "dispatch (", "__rosidl_typesupport_fastrtps_c.so, loaded on demand) into the C structure",
+    "python: " + count + " of " + count + " became " + package + ".msg._flip.Flip objects"};
 }
 
 // Runs the road of one package between two vendors and checks every line both ends print.

@@ -36,5 +36,10 @@ check(repr(Flip()) == "quibo_msg.msg.Flip()", "repr shows the call that makes it
 check(Flip.get_fields_and_field_types() == {}, "Flip declares no fields")
 check(type(ControllerFlip()).__module__ == "quibo_turtlesim_controller.msg._flip",
       "each package has a Flip of its own")
+# What rclpy does before it makes a publisher or a subscription of a message class.
+for message_class in (Flip, ControllerFlip):
+    message_class.__class__.__import_type_support__()
+    check(type(message_class.__class__._TYPE_SUPPORT).__name__ == "PyCapsule",
+          "%s carries its type support capsules" % message_class.__module__)
 print("flip_py: %s" % ("all checks passed" if failures == 0 else "some checks failed"))
 sys.exit(0 if failures == 0 else 1)

@@ -104,6 +104,7 @@ macro(quibo_interface_package)
   # In the package's own scope, so that ament_package() writes the environment hook that puts the
   # installed Python package on PYTHONPATH.
   ament_python_install_package(${PROJECT_NAME} PACKAGE_DIR "${QUIBO_PYTHON_PACKAGE_DIR}")
+  quibo_install_python_type_support_module()
   quibo_install_interfaces(${_quibo_MESSAGES})
   if(BUILD_TESTING)
     find_package(ament_lint_auto REQUIRED)

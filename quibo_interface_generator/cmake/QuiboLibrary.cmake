@@ -131,12 +131,18 @@ function(quibo_include_interface target scope)
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}>)
 endfunction()
 
-# quibo_add_shared_library(<target> <source>...)
+# quibo_add_shared_library(<target> [MODULE] <source>...)
 # Adds lib<target>.so under the rules every library here follows: its SONAME equals its file name,
 # every symbol is hidden unless its declaration exports it, only libraries actually used are
 # needed, no symbol is left undefined (but a sanitizer's under clang), and warnings are on.
+# MODULE: a module that is loaded by path and never linked (a Python extension), without SONAME.
 function(quibo_add_shared_library target)
-  add_library(${target} SHARED ${ARGN})
+  set(kind SHARED)
+  if(ARGV1 STREQUAL "MODULE")
+    set(kind MODULE)
+    list(POP_FRONT ARGN)
+  endif()
+  add_library(${target} ${kind} ${ARGN})
   set_target_properties(${target} PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden

@@ -80,14 +80,19 @@ function(quibo_add_test name)
   endif()
 endfunction()
 
-# quibo_abi_test(<name> <target> EXPORTS <symbol>... NEEDED <library>...)
-# Checks the built library: SONAME equal to its file name, exactly these exported symbols (demangled,
-# all functions), and exactly these needed libraries in this order besides the C/C++ runtime.
+# quibo_abi_test(<name> <target> [NO_SONAME] EXPORTS <symbol>... NEEDED <library>...)
+# Checks the built library: SONAME equal to its file name (none at all with NO_SONAME, for a
+# module loaded by path), exactly these exported symbols (demangled, all functions), and exactly
+# these needed libraries in this order besides the C/C++ runtime.
 function(quibo_abi_test name target)
-  cmake_parse_arguments(ARG "" "" "EXPORTS;NEEDED" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SONAME" "" "EXPORTS;NEEDED" ${ARGN})
+  set(options)
+  if(ARG_NO_SONAME)
+    set(options --no-soname)
+  endif()
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/abi_check.py
-      $<TARGET_FILE:${target}> --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
+      $<TARGET_FILE:${target}> ${options} --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
 endfunction()
 
 # quibo_walker_test(<subsystem> <target> <source> <library-define> LINK <target>...)

@@ -17,10 +17,10 @@
 set(QUIBO_GENERATOR_PY_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # quibo_rosidl_generator_py(): the target <pkg>__rosidl_generator_py and the Python package <pkg>
-# (with <pkg>.msg.Flip) in the folder QUIBO_PYTHON_PACKAGE_DIR, which quibo_interface_package()
-# installs through ament_cmake_python. The interface target quibo_embedded_python serves the
-# tests, benchmarks and fuzzers: the embedded interpreter with the expanded Python package first
-# on sys.path.
+# (with <pkg>.msg.Flip and its type support module) in the folder QUIBO_PYTHON_PACKAGE_DIR, which
+# quibo_interface_package() installs through ament_cmake_python. The interface target
+# quibo_embedded_python serves the tests, benchmarks and fuzzers: the embedded interpreter with
+# the expanded Python package first on sys.path.
 function(quibo_rosidl_generator_py)
   set(pkg ${PROJECT_NAME})
   # The class name that the conversion accepts, and the length over which it compares.
@@ -44,4 +44,55 @@ function(quibo_rosidl_generator_py)
     LINK ${pkg}__headers)
   # Public: the header that declares the functions includes Python.h.
   target_link_libraries(${pkg}__rosidl_generator_py PUBLIC Python3::Python)
+  quibo_python_type_support_module()
+endfunction()
+
+# quibo_python_type_support_module(): the target <pkg>_s__rosidl_typesupport_c, the Python extension
+# <pkg>.<pkg>_s__rosidl_typesupport_c whose capsules the metaclass of Flip takes: built into the
+# package's folder under the target interpreter's extension suffix, with the conversion library,
+# the C message library and the C type support dispatch, which it finds beside itself once
+# quibo_install_python_type_support_module() has installed it.
+function(quibo_python_type_support_module)
+  set(pkg ${PROJECT_NAME})
+  quibo_expand(sources "${QUIBO_GENERATOR_PY_DIR}/package"
+    "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/src" type_support_module.c.in)
+  set(module ${pkg}_s__rosidl_typesupport_c)
+  quibo_add_shared_library(${module} MODULE ${sources})
+  # The order of the links is the order of the needed libraries.
+  target_link_libraries(${module} PRIVATE ${pkg}__rosidl_generator_py ${pkg}__rosidl_generator_c
+    ${pkg}__rosidl_typesupport_c Python3::Python ${pkg}__headers)
+  quibo_python_extension_suffix(suffix)
+  ament_get_python_install_dir(python_dir)
+  file(RELATIVE_PATH lib_from_module
+    "/prefix/${python_dir}/${pkg}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+  set_target_properties(${module} PROPERTIES
+    PREFIX "" SUFFIX "${suffix}"
+    LIBRARY_OUTPUT_DIRECTORY "${QUIBO_PYTHON_PACKAGE_DIR}"
+    INSTALL_RPATH "$ORIGIN/${lib_from_module}")
+endfunction()
+
+# quibo_install_python_type_support_module(): installs the type support module into the installed
+# Python package. Called after ament_python_install_package(), whose copy of the package folder
+# takes the build tree's file along: this one, with the installed search path, replaces it.
+function(quibo_install_python_type_support_module)
+  ament_get_python_install_dir(python_dir)
+  install(TARGETS ${PROJECT_NAME}_s__rosidl_typesupport_c
+    LIBRARY DESTINATION "${python_dir}/${PROJECT_NAME}")
+endfunction()
+
+# quibo_python_extension_suffix(<out-var>): the file name suffix under which the target's Python
+# interpreter imports an extension (".cpython-311-x86_64-linux-gnu.so"): the build machine's own
+# in a native build, the one of the target's configuration tool (<triplet>-python3.X-config) in a
+# cross build, where the build machine's interpreter does not know it.
+function(quibo_python_extension_suffix out)
+  if(NOT CMAKE_CROSSCOMPILING AND Python3_SOABI)
+    set(${out} ".${Python3_SOABI}${CMAKE_SHARED_MODULE_SUFFIX}" PARENT_SCOPE)
+    return()
+  endif()
+  set(version ${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR})
+  find_program(QUIBO_PYTHON_CONFIG NAMES ${CMAKE_LIBRARY_ARCHITECTURE}-python${version}-config
+    REQUIRED)
+  execute_process(COMMAND "${QUIBO_PYTHON_CONFIG}" --extension-suffix
+    OUTPUT_VARIABLE suffix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${suffix}" PARENT_SCOPE)
 endfunction()

@@ -14,9 +14,10 @@
 
 """Checks the binary interface of a built shared library against what it must be.
 
-Usage: abi_check.py LIB --exports SYMBOL... --needed LIBRARY...
+Usage: abi_check.py LIB [--no-soname] --exports SYMBOL... --needed LIBRARY...
 
-LIB passes when its SONAME equals its file name, its dynamic symbol table defines exactly the
+LIB passes when its SONAME equals its file name (or, with --no-soname, for a module that is
+loaded by path and never linked, when it has none), its dynamic symbol table defines exactly the
 given symbols (demangled) and every one of them is a function, and its needed libraries, less the
 C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given order. A platform
 library may carry a version suffix after its name: "librcutils.so" stands for "librcutils.so.1d"
@@ -62,10 +63,13 @@ def same_library(actual, expected):
     return actual == expected or actual.startswith(expected + ".")
 
 
-def check(path, exports, needed):
+def check(path, exports, needed, no_soname=False):
     errors = []
     soname = dynamic_entries(path, "SONAME")
-    if soname != [os.path.basename(path)]:
+    if no_soname:
+        if soname:
+            errors.append(f"has the SONAME {soname}, expected none")
+    elif soname != [os.path.basename(path)]:
         errors.append(f"SONAME {soname} differs from the file name {os.path.basename(path)}")
     symbols = exported_symbols(path)
     for name in sorted(set(symbols) - set(exports)):
@@ -84,10 +88,11 @@ def check(path, exports, needed):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("library")
+    parser.add_argument("--no-soname", action="store_true")
     parser.add_argument("--exports", nargs="*", default=[])
     parser.add_argument("--needed", nargs="*", default=[])
     args = parser.parse_args()
-    errors = check(args.library, args.exports, args.needed)
+    errors = check(args.library, args.exports, args.needed, args.no_soname)
     for error in errors:
         print(f"{os.path.basename(args.library)}: {error}")
     return 1 if errors else 0

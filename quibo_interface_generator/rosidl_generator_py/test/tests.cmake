@@ -25,10 +25,32 @@ function(quibo_rosidl_generator_py_tests)
     EXPORTS ${pkg}__msg__flip__convert_from_py ${pkg}__msg__flip__convert_to_py
     NEEDED libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
 
+  # A module loaded by path: no SONAME.
+  set(module ${pkg}_s__rosidl_typesupport_c)
+  quibo_abi_test(rosidl_generator_py.module_abi ${module} NO_SONAME
+    EXPORTS PyInit_${module}
+    NEEDED lib${pkg}__rosidl_generator_py.so lib${pkg}__rosidl_generator_c.so
+      lib${pkg}__rosidl_typesupport_c.so
+      libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
+
   quibo_expand(sources "${QUIBO_GENERATOR_PY_TEST_DIR}"
     "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/test" test_flip_s.cpp.in)
   # The interpreter keeps memory until the process ends, which the leak checker would report.
   quibo_add_test(rosidl_generator_py.conversion
     SOURCES ${sources} LINK ${target} ${pkg}__headers quibo_embedded_python
     ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+
+  # The capsules as rclpy uses them; the handles that the C dispatch must lead to come from the
+  # package's C type supports, linked here. The extension itself is imported, not linked.
+  quibo_expand(sources "${QUIBO_GENERATOR_PY_TEST_DIR}"
+    "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/test" test_flip__type_support.cpp.in)
+  quibo_add_test(rosidl_generator_py.type_support
+    SOURCES ${sources}
+    LINK ${pkg}__rosidl_typesupport_fastrtps_c ${pkg}__rosidl_typesupport_introspection_c
+      ${pkg}__headers rosidl_typesupport_c::rosidl_typesupport_c
+      rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c
+      rosidl_typesupport_introspection_c::rosidl_typesupport_introspection_c
+      rosidl_runtime_c::rosidl_runtime_c quibo_embedded_python
+    ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+  add_dependencies(rosidl_generator_py.type_support ${module})
 endfunction()
