@@ -181,6 +181,14 @@ Participant make_participant(
   } else if (!use_udp_between(qos, options.peers, local_addresses())) {
     error = "none of the peer addresses belongs to this host: " + joined(options.peers);
     return nullptr;
+  } else {
+    // Across hosts a peer may die or drop off the network: it counts as gone after 3/4 of the
+    // timeout without a sign (Fast DDS's default is 20 s), so that the other end notices within
+    // the timeout. Eight announcements in that time keep a lossy link from losing a live peer.
+    auto & discovery = qos.wire_protocol().builtin.discovery_config;
+    discovery.leaseDuration = eprosima::fastrtps::Duration_t(options.timeout * 0.75);
+    discovery.leaseDuration_announcementperiod =
+      eprosima::fastrtps::Duration_t(options.timeout * 0.75 / 8);
   }
   Participant participant(
     fdds::DomainParticipantFactory::get_instance()->create_participant(

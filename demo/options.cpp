@@ -431,11 +431,6 @@ std::string options_help(const Program & program)
   return help;
 }
 
-const char * reception_name(Reception reception)
-{
-  return reception == Reception::listener ? "listener" : "wait";
-}
-
 const char * transport_name(Transport transport)
 {
   return transport == Transport::udp ? "udp" : "shm";

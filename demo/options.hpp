@@ -130,9 +130,6 @@ int parse_command_line(
   const Program & program, int argc, char ** argv, const std::vector<std::string> & packages,
   Options & options);
 
-/// Returns "wait" or "listener".
-const char * reception_name(Reception reception);
-
 /// Returns "shm" or "udp".
 const char * transport_name(Transport transport);
 

@@ -102,6 +102,11 @@ int main(int argc, char ** argv)
   {
     return fail_run(kProgram, error);
   }
+  // Nothing confirms a best_effort sample: the writer stays a moment, so that the last ones are
+  // delivered before its readers learn that it is gone.
+  if (every == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
   const std::string outcome = quibo_demo::written_text(every != 0, options.count);
   std::printf(
     "%s: wrote %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried); %s\n"

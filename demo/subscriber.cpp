@@ -30,6 +30,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fastdds/dds/subscriber/DataReader.hpp>
@@ -44,6 +45,7 @@
 #include "dds.hpp"
 #include "options.hpp"
 #include "progress.hpp"
+#include "sample_order.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
 using quibo_demo::fail_run;
@@ -227,7 +229,12 @@ struct Reception
   std::string example;  // repr of the first Python Flip
   // Zero copy: samples taken on loan from the reader.
   uint32_t lent = 0;
+  // Each writer's numbering of the samples that arrived.
+  quibo_demo::SampleOrder order;
 };
+
+// A sample taken from the reader, and which sample of which writer it is.
+using Taken = std::pair<void *, eprosima::fastrtps::rtps::SampleIdentity>;
 
 // Takes in the samples of the reader, on whichever thread calls take_available: counts them,
 // shows the progress and turns each into a Python Flip. The state is shared with the thread that
@@ -259,7 +266,7 @@ public:
           break;
         }
         if (info.valid_data) {
-          accept({sample.get()}, false, lock_interpreter);
+          accept({{sample.get(), info.sample_identity}}, false, lock_interpreter);
         }
         continue;
       }
@@ -268,10 +275,10 @@ public:
       if (reader.take(samples, infos) != ReturnCode_t::RETCODE_OK) {
         break;
       }
-      std::vector<void *> valid;
+      std::vector<Taken> valid;
       for (fdds::LoanableCollection::size_type i = 0; i < samples.length(); ++i) {
         if (infos[i].valid_data) {
-          valid.push_back(samples.buffer()[i]);
+          valid.emplace_back(samples.buffer()[i], infos[i].sample_identity);
         }
       }
       accept(valid, true, lock_interpreter);
@@ -342,17 +349,27 @@ private:
            !quibo_demo::stop_requested();
   }
 
-  // Counts and converts the received C Flips, as many as are still wanted, and wakes the waiting
-  // thread; lent says that they were taken on loan.
-  void accept(const std::vector<void *> & messages, bool lent, bool lock_interpreter)
+  // Counts and converts the received C Flips, as many as are still wanted, records their
+  // writers' numbers for them, and wakes the waiting thread; lent says that they were taken on
+  // loan.
+  void accept(const std::vector<Taken> & messages, bool lent, bool lock_interpreter)
   {
     const PyGILState_STATE state = lock_interpreter ? PyGILState_Ensure() : PyGILState_UNLOCKED;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      for (void * message : messages) {
+      for (const Taken & message : messages) {
         if (reception_.received < options_.count && error_.empty()) {
           reception_.lent += lent ? 1 : 0;
-          convert(message);
+          const eprosima::fastrtps::rtps::GUID_t & writer = message.second.writer_guid();
+          reception_.order.add(
+            std::string(
+              reinterpret_cast<const char *>(writer.guidPrefix.value),
+              sizeof(writer.guidPrefix.value)) +
+            std::string(
+              reinterpret_cast<const char *>(writer.entityId.value),
+              sizeof(writer.entityId.value)),
+            static_cast<uint64_t>(message.second.sequence_number().to64long()));
+          convert(message.first);
         }
       }
     }
@@ -485,6 +502,7 @@ void print_summary(
     quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
   std::printf(
     "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
+  std::printf("  %s\n", reception.order.text().c_str());
   quibo_demo::print_arrivals(
     session.type().payloads(), reception.received, span_ms, options.zero_copy);
   if (options.zero_copy) {

@@ -140,7 +140,10 @@ cmake -S "$root/quibo_msg" -B "$split/build" -DBUILD_TESTING=OFF -DQUIBO_BUILD_B
   "-DCMAKE_C_LINKER_LAUNCHER=$work/launch;link" \
   "-DCMAKE_CXX_LINKER_LAUNCHER=$work/launch;link" >"$work/cmake.out" 2>&1
 t1=$(stamp)
-cmake --build "$split/build" >>"$work/cmake.out" 2>&1
+# As many jobs as colcon gives make, unless MAKEFLAGS says.
+jobs=()
+[[ ${MAKEFLAGS:-} == *-j* ]] || jobs=(--parallel "$(nproc)")
+cmake --build "$split/build" "${jobs[@]}" >>"$work/cmake.out" 2>&1
 t2=$(stamp)
 cmake --install "$split/build" --prefix "$split/install" >>"$work/cmake.out" 2>&1
 t3=$(stamp)
@@ -179,7 +182,8 @@ for line in open(f'{work}/launch.log'):
     kind, seconds = line.split()
     sums[kind][0] += float(seconds)
     sums[kind][1] += 1
-print(f'quibo_msg with plain CMake, MAKEFLAGS={makeflags or "(none)"}: configure {t1 - t0:.2f} s, '
+print(f'quibo_msg with plain CMake, MAKEFLAGS={makeflags or "(none: one job a processor)"}: '
+      f'configure {t1 - t0:.2f} s, '
       f'build {t2 - t1:.2f} s ({sums["compile"][1]} compiler processes, {sums["compile"][0]:.2f} s '
       f'summed; {sums["link"][1]} links, {sums["link"][0]:.2f} s summed), '
       f'install {t3 - t2:.2f} s')

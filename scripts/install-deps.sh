@@ -40,8 +40,9 @@ tools=(
   ament-cmake ament-cmake-python python3-ament-index
   ament-lint ament-cmake-copyright ament-cmake-cpplint ament-cmake-flake8 ament-cmake-lint-cmake
   ament-cmake-uncrustify ament-cmake-xmllint
-  # The multi-host road test builds its network with ip; the terminal test runs under script.
-  iproute2 bsdutils
+  # The multi-host road tests build their networks with ip, lose packets with nftables and delay
+  # them with the vde tools; the terminal test runs under script.
+  iproute2 nftables vde2 vde-switch vde-wirefilter bsdutils
 )
 # With --dev-tools: the programs of CI's sanitizer, fuzzing and valgrind stages, one a line.
 dev_tools=(

@@ -40,40 +40,12 @@ pids=()
 host_pid=()
 work=$(mktemp -d)
 
-cleanup() {
-  local pid ns
-  for pid in "${pids[@]}"; do
-    kill "$pid" 2>/dev/null
-  done
-  wait 2>/dev/null
-  for ns in "${namespaces[@]}"; do
-    ip netns delete "$ns" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
-
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-
-fail() {
-  echo "multi_host: $*" >&2
-  exit 1
-}
+test_name=multi_host
+source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
 
 # ---- The network: a bridge in the hub namespace, one namespace per host ---------------------
 
-# The road is UDP only; QUIBO_FASTDDS_UDP_UNSUPPORTED says why Fast DDS cannot send over it here.
-[[ -z ${QUIBO_FASTDDS_UDP_UNSUPPORTED:-} ]] || skip "$QUIBO_FASTDDS_UDP_UNSUPPORTED"
-[[ $(id -u) -eq 0 ]] || skip "creating network namespaces needs root"
-command -v ip >/dev/null || skip "the ip command (iproute2) is missing"
-ip netns add "$hub" 2>/dev/null || skip "this machine does not allow network namespaces"
-namespaces+=("$hub")
-ip netns exec "$hub" true 2>/dev/null ||
-  skip "this machine does not allow entering a network namespace"
+make_hub
 ip -n "$hub" link add bridge type bridge || fail "cannot create a bridge"
 ip -n "$hub" link set bridge up
 

@@ -66,3 +66,12 @@ set_tests_properties(road.multi_host PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS "no_tsan"
   ENVIRONMENT "${QUIBO_ROAD_TEST_ENVIRONMENT}"
   ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
+
+# The road across hosts through a bad network: loss, delay and jitter, partitions and a killed
+# subscriber, 1 publisher and 7 subscribers in namespaces of their own. Skipped (status 77) where
+# namespaces, nftables or the vde tools are missing, and where Fast DDS cannot send over UDP.
+add_test(NAME road.faults COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/faults.sh" "${bin_dir}")
+set_tests_properties(road.faults PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS "no_tsan"
+  ENVIRONMENT "${QUIBO_ROAD_TEST_ENVIRONMENT}"
+  ENVIRONMENT_MODIFICATION "${library_dirs};${python_dirs}")
