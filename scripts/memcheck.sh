@@ -61,12 +61,12 @@ done
 
 # road <package> <transport> [<publisher> <subscriber>]: one subscriber and one publisher of 25
 # messages (by default the Fast DDS programs), each under memcheck, on a domain and topic of their
-# own; the timeouts allow for memcheck's slowness.
+# own (among the x86-64 test domains, 10 to 79); the timeouts allow for memcheck's slowness.
 road() {
   local publisher_program=${3:-quibo_flip_publisher} subscriber_program=${4:-quibo_flip_subscriber}
   local bin="$out/build/quibo_flip_road/bin" pair="$1.$2.$publisher_program.$subscriber_program"
   local name="memcheck_$$_${pair//./_}"
-  local args=(--package "$1" --transport "$2" --count 25 --domain $((10 + $$ % 200))
+  local args=(--package "$1" --transport "$2" --count 25 --domain $((10 + $$ % 70))
     --topic "$name" --peer-timeout 60 --timeout 60)
   local run=("$valgrind" "${options[@]}" "--suppressions=$suppressions")
   "${run[@]}" "--log-file=$logs/memcheck.demo.$pair.subscriber.log" \

@@ -56,6 +56,7 @@
 #include "ratio_report.hpp"
 #include "road_forms.hpp"
 #include "sending.hpp"
+#include "test_domain.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
 using Clock = std::chrono::steady_clock;
@@ -525,7 +526,7 @@ bool open_road(
 {
   quibo_demo::Options options;
   options.transport = transport;
-  options.domain = static_cast<uint32_t>(10 + getpid() % 200);
+  options.domain = quibo_demo::test_domain(static_cast<uint32_t>(getpid()));
   road.near = quibo_demo::make_participant(options, std::string(kProgram) + "_near", error);
   road.far = road.near ? quibo_demo::make_participant(
     options, std::string(kProgram) + "_far",
@@ -767,7 +768,7 @@ bool open_mode_road(
   std::string & error)
 {
   quibo_demo::Options options;
-  options.domain = static_cast<uint32_t>(10 + getpid() % 200);
+  options.domain = quibo_demo::test_domain(static_cast<uint32_t>(getpid()));
   road.near = quibo_demo::make_participant(options, std::string(kProgram) + "_near", error);
   road.far = road.near ? quibo_demo::make_participant(
     options, std::string(kProgram) + "_far", error) : nullptr;

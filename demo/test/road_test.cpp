@@ -39,6 +39,8 @@
 #include <utility>
 #include <vector>
 
+#include "test_domain.hpp"
+
 namespace
 {
 
@@ -111,15 +113,11 @@ std::string unique_topic()
 }
 
 // Options that keep one run apart from every other, also from other test processes: a domain
-// and a topic of its own. 32-bit programs take domains 110 to 209 and 64-bit ones 10 to 109:
-// the processes of a domain share Fast DDS's shared-memory ports, whose layout differs between
-// the two, so that a run of each on one machine at once would otherwise break both.
+// of its own architecture's and a topic of its own.
 std::string isolated(const std::string & topic = unique_topic())
 {
-  const int pid = static_cast<int>(getpid());
-  const int first = sizeof(void *) == 4 ? 110 : 10;
-  return " --domain " + std::to_string(first + (pid + next_serial()) % 100) + " --topic " +
-         topic;
+  const auto salt = static_cast<uint32_t>(getpid()) + static_cast<uint32_t>(next_serial());
+  return " --domain " + std::to_string(quibo_demo::test_domain(salt)) + " --topic " + topic;
 }
 
 // Returns the encapsulation identifier that this host writes, as the summary shows it.
