@@ -127,6 +127,9 @@ function(_quibo_dependency_library sources depends)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
   target_link_libraries(${name} PUBLIC ${links})
+  # Installed, the library finds the layer's libraries it needs in their own folders too: colcon
+  # installs each package into a prefix of its own, where $ORIGIN alone does not reach them.
+  set_target_properties(${name} PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
   install(TARGETS ${name} EXPORT ${name}Targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${name})
 
