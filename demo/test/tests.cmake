@@ -40,9 +40,9 @@ foreach(target IN LISTS publisher_links subscriber_links)
   list(APPEND library_dirs "${library_dir}")
 endforeach()
 # The type-support packages, as the interface packages' configs found them.
-foreach(dependency IN ITEMS rosidl_typesupport_cpp rosidl_typesupport_fastrtps_c
-    rosidl_typesupport_fastrtps_cpp rosidl_typesupport_introspection_c
-    rosidl_typesupport_introspection_cpp)
+foreach(dependency IN ITEMS rosidl_typesupport_c rosidl_typesupport_cpp
+    rosidl_typesupport_fastrtps_c rosidl_typesupport_fastrtps_cpp
+    rosidl_typesupport_introspection_c rosidl_typesupport_introspection_cpp)
   if(NOT TARGET ${dependency}::${dependency})
     continue()
   endif()
