@@ -15,9 +15,9 @@
 // The road benchmark: throughput and round-trip latency of Flip over Fast DDS through the
 // project's CDR type supports, against a hand-written one-octet topic type with the same QoS, over
 // shared memory and UDP on 127.0.0.1, the two timed in alternating rounds of one run; and the
-// round trip of Flip in each fast mode (shared memory, data sharing, zero copy; echoed after a
-// wait or in the listener) against the floor of any round trip between two processes, a futex
-// ping-pong, in the same rounds.
+// round trip of Flip in each fast mode (shared memory, data sharing, zero copy; taken after a
+// wait or in the listeners; ROS 2's default QoS) against the floor of any round trip between two
+// processes, a futex ping-pong, in the same rounds.
 #include <fastrtps/attributes/LibrarySettingsAttributes.h>
 #include <fastrtps/xmlparser/XMLProfileManager.h>
 #include <linux/futex.h>
@@ -52,10 +52,13 @@
 
 #include "dds.hpp"
 #include "flip_topic_type.hpp"
+#include "options.hpp"
+#include "qos.hpp"
 #include "raw_octet_type.hpp"
 #include "ratio_report.hpp"
 #include "road_forms.hpp"
 #include "sending.hpp"
+#include "stop.hpp"
 #include "test_domain.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
@@ -329,6 +332,131 @@ private:
   fdds::TopicDataType * const & type_;
 };
 
+// Sends the pings from the listener of the pong reader, on Fast DDS's own thread: each pong is
+// timed as it arrives and the next ping written at once, so that no thread of the application
+// stands between a pong and the next ping, as none does on the echo side. The caller only waits
+// for the batch to end.
+class PingChain : public fdds::DataReaderListener
+{
+public:
+  // Pings are samples of the type, or written on loan with loans.
+  PingChain(fdds::TopicDataType * const & type, const bool & loans)
+  : type_(type), loans_(loans)
+  {
+  }
+
+  ~PingChain()
+  {
+    if (ping_ != nullptr) {
+      type_->deleteData(ping_);
+    }
+  }
+
+  PingChain(const PingChain &) = delete;
+  PingChain & operator=(const PingChain &) = delete;
+
+  // Sends warm_up + count pings on writer, one after each pong; puts the round trips in
+  // microseconds of all but the first warm_up into micros. False when a write was refused or the
+  // pongs stopped coming for the timeout.
+  bool run(
+    fdds::DataWriter & writer, uint32_t warm_up, uint32_t count, std::vector<double> & micros)
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (ping_ == nullptr) {
+      ping_ = type_->createData();
+    }
+    writer_ = &writer;
+    unsent_ = warm_up + count;
+    uncounted_ = warm_up;
+    micros_.clear();
+    micros_.reserve(count);
+    failed_ = false;
+    lock.unlock();
+    send_next();
+    lock.lock();
+    const auto timeout = std::chrono::duration<double>(kTimeoutSeconds);
+    size_t seen = 0;
+    Clock::time_point progress = Clock::now();
+    while (!failed_ && (uncounted_ > 0 || micros_.size() < count)) {
+      if (ended_.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::no_timeout) {
+        continue;
+      }
+      const size_t answered = micros_.size() + warm_up - uncounted_;
+      if (answered != seen) {
+        seen = answered;
+        progress = Clock::now();
+      } else if (Clock::now() - progress > timeout) {
+        failed_ = true;
+      }
+    }
+    // Pongs that come after a failure find no writer and are dropped.
+    writer_ = nullptr;
+    micros.swap(micros_);
+    return !failed_;
+  }
+
+  // Times every pong there is, and sends the next ping after each but the batch's last.
+  void on_data_available(fdds::DataReader * reader) override
+  {
+    void * sample = loans_ ? nullptr : type_->createData();
+    while (take_next(*reader, sample, loans_, [](void *) {})) {
+      const Clock::time_point now = Clock::now();
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (writer_ == nullptr) {
+        continue;
+      }
+      if (uncounted_ > 0) {
+        --uncounted_;
+      } else {
+        micros_.push_back(std::chrono::duration<double, std::micro>(now - sent_at_).count());
+      }
+      if (unsent_ == 0) {
+        lock.unlock();
+        ended_.notify_all();
+      } else {
+        lock.unlock();
+        send_next();
+      }
+    }
+    if (sample != nullptr) {
+      type_->deleteData(sample);
+    }
+  }
+
+private:
+  // Writes the next ping, its time taken just before, unless the batch was given up; a refused
+  // write ends the batch.
+  void send_next()
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    fdds::DataWriter * writer = writer_;
+    if (writer == nullptr) {
+      return;
+    }
+    --unsent_;
+    sent_at_ = Clock::now();
+    lock.unlock();
+    if (!write_one(*writer, ping_, loans_)) {
+      lock.lock();
+      failed_ = true;
+      lock.unlock();
+      ended_.notify_all();
+    }
+  }
+
+  fdds::TopicDataType * const & type_;
+  const bool & loans_;
+  void * ping_ = nullptr;
+  std::mutex mutex_;
+  std::condition_variable ended_;
+  fdds::DataWriter * writer_ = nullptr;  // null between batches
+  uint32_t unsent_ = 0;  // pings still to be sent in the batch
+  uint32_t uncounted_ = 0;  // warm-up pongs still to come
+  std::vector<double> micros_;
+  Clock::time_point sent_at_;
+  bool failed_ = false;
+};
+
 // ---- The two ends ---------------------------------------------------------------------------
 
 // One topic type between the two participants: a ping writer on the first with its reader on the
@@ -337,14 +465,17 @@ class Lane
 {
 public:
   // Registers each side's type (which the lane then owns) and creates the four endpoints on the
-  // topics rt/<name>_ping and rt/<name>_pong, with data sharing when asked and writing and taking
-  // every sample on loan with loans; false with a reason in error.
+  // topics rt/<name>_ping and rt/<name>_pong, of the road's own QoS or the one given, with data
+  // sharing when asked and writing and taking every sample on loan with loans; false with a
+  // reason in error.
   bool open(
     fdds::DomainParticipant & near, fdds::DomainParticipant & far,
     fdds::TopicDataType * near_type, fdds::TopicDataType * far_type, const std::string & name,
-    Taker & taker, std::string & error, bool data_sharing = false, bool loans = false)
+    Taker & taker, std::string & error, bool data_sharing = false, bool loans = false,
+    const quibo_demo::Qos & qos = quibo_demo::Qos{})
   {
     taker_ = &taker;
+    qos_ = qos;
     data_sharing_ = data_sharing;
     loans_ = loans;
     near_type_ = near_type;
@@ -362,21 +493,25 @@ public:
     ping_writer_ = writer(near, name + "_ping", near_support.get_type_name(), ping_watch_);
     pong_writer_ = writer(far, name + "_pong", far_support.get_type_name(), pong_watch_);
     ping_reader_ = reader(far, name + "_ping", far_support.get_type_name());
-    fdds::DataReader * pong_reader = reader(near, name + "_pong", near_support.get_type_name());
+    pong_reader_ = reader(near, name + "_pong", near_support.get_type_name());
     ping_sample_ = far_type->createData();
     pings_ = Source{ping_reader_, ping_sample_, nullptr, loans};
     echoed_pings_ = Source{ping_reader_, ping_sample_, pong_writer_, loans};
-    if (pong_reader != nullptr) {
-      pong_wait_ = std::make_unique<EchoWait>(*pong_reader, *near_type, loans);
+    if (pong_reader_ != nullptr) {
+      pong_wait_ = std::make_unique<EchoWait>(*pong_reader_, *near_type, loans);
     }
     if (ping_writer_ == nullptr || pong_writer_ == nullptr || ping_reader_ == nullptr ||
-      pong_reader == nullptr)
+      pong_reader_ == nullptr)
     {
       error = "cannot create the endpoints of " + name;
       return false;
     }
     const std::chrono::duration<double> timeout(kTimeoutSeconds);
-    if (!ping_watch_.wait_for_peer(timeout) || !pong_watch_.wait_for_peer(timeout)) {
+    // Both ends of both topics: a volatile reader drops what a writer sent before the reader
+    // knew it, which would lose the first ping for good.
+    if (!ping_watch_.wait_for_peer(timeout) || !pong_watch_.wait_for_peer(timeout) ||
+      !knows_writer(*ping_reader_, timeout) || !knows_writer(*pong_reader_, timeout))
+    {
       error = "the endpoints of " + name + " did not match within " +
         quibo_demo::seconds_text(kTimeoutSeconds);
       return false;
@@ -409,40 +544,32 @@ public:
     return std::chrono::duration<double>(last - start).count();
   }
 
-  // Sends pings one at a time, each after the echo of the one before, which the taker's thread
-  // sends after its wait or, with listener, Fast DDS's listener thread as the ping arrives;
-  // returns the round-trip times in microseconds of all but the first warm_up, or nothing with
-  // a reason in error.
+  // Sends pings one at a time, each after the echo of the one before: the echo side sends it
+  // after its taker's wait and the pong is taken after a wait on the calling thread, or, with
+  // listener, both ends take and send in their readers' listeners, on Fast DDS's own threads.
+  // Returns the round-trip times in microseconds of all but the first warm_up, or nothing with a
+  // reason in error.
   std::vector<double> round_trips(
     uint32_t warm_up, uint32_t count, std::string & error, bool listener = false)
   {
     error.clear();
     std::vector<double> micros;
-    micros.reserve(count);
-    void * sample = near_type_->createData();
+    bool answered = false;
     if (listener) {
       ping_reader_->set_listener(&echo_);
-    } else {
-      taker_->use(&echoed_pings_);
-    }
-    const eprosima::fastrtps::Duration_t timeout(kTimeoutSeconds);
-    for (uint32_t i = 0; i < warm_up + count; ++i) {
-      const Clock::time_point start = Clock::now();
-      if (!write_one(*ping_writer_, sample, loans_) || !pong_wait_->take_one(timeout)) {
-        error = "ping " + std::to_string(i + 1) + " did not come back";
-        micros.clear();
-        break;
-      }
-      if (i >= warm_up) {
-        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-      }
-    }
-    if (listener) {
+      pong_reader_->set_listener(&chain_);
+      answered = chain_.run(*ping_writer_, warm_up, count, micros);
+      pong_reader_->set_listener(nullptr);
       ping_reader_->set_listener(nullptr);
     } else {
+      taker_->use(&echoed_pings_);
+      answered = waited_round_trips(warm_up, count, micros);
       taker_->use(nullptr);
     }
-    near_type_->deleteData(sample);
+    if (!answered) {
+      error = "a ping did not come back within " + quibo_demo::seconds_text(kTimeoutSeconds);
+      micros.clear();
+    }
     return micros;
   }
 
@@ -455,7 +582,45 @@ public:
   }
 
 private:
-  // A writer of the demo's QoS on a new topic, its matches counted by watch; null on failure.
+  // Sends each ping after the pong of the one before has been taken after a wait on this thread;
+  // puts the round trips into micros as round_trips returns them. False when a pong did not come.
+  bool waited_round_trips(uint32_t warm_up, uint32_t count, std::vector<double> & micros)
+  {
+    micros.reserve(count);
+    bool answered = true;
+    void * sample = near_type_->createData();
+    const eprosima::fastrtps::Duration_t timeout(kTimeoutSeconds);
+    for (uint32_t i = 0; i < warm_up + count; ++i) {
+      const Clock::time_point start = Clock::now();
+      answered = write_one(*ping_writer_, sample, loans_) && pong_wait_->take_one(timeout);
+      if (!answered) {
+        break;
+      }
+      if (i >= warm_up) {
+        micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      }
+    }
+    near_type_->deleteData(sample);
+    return answered;
+  }
+
+  // Waits until the reader has matched a writer; false after the timeout.
+  static bool knows_writer(fdds::DataReader & reader, std::chrono::duration<double> timeout)
+  {
+    return quibo_demo::wait_until(
+      timeout, [&reader](std::chrono::duration<double> slice) {
+        fdds::SubscriptionMatchedStatus status;
+        if (reader.get_subscription_matched_status(status) == ReturnCode_t::RETCODE_OK &&
+        status.current_count > 0)
+        {
+          return true;
+        }
+        std::this_thread::sleep_for(std::min(slice, std::chrono::duration<double>(0.001)));
+        return false;
+      });
+  }
+
+  // A writer of the lane's QoS on a new topic, its matches counted by watch; null on failure.
   fdds::DataWriter * writer(
     fdds::DomainParticipant & participant,
     const std::string & topic, const std::string & type, quibo_demo::PeerWatch & watch)
@@ -463,10 +628,11 @@ private:
     fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
     fdds::Publisher * publisher = participant.create_publisher(fdds::PUBLISHER_QOS_DEFAULT);
     return created == nullptr || publisher == nullptr ? nullptr :
-           publisher->create_datawriter(created, quibo_demo::writer_qos(data_sharing_), &watch);
+           publisher->create_datawriter(
+      created, quibo_demo::writer_qos(data_sharing_, qos_), &watch);
   }
 
-  // A reader of the demo's QoS on a new topic; null on failure.
+  // A reader of the lane's QoS on a new topic; null on failure.
   fdds::DataReader * reader(
     fdds::DomainParticipant & participant,
     const std::string & topic, const std::string & type)
@@ -474,7 +640,7 @@ private:
     fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
     fdds::Subscriber * subscriber = participant.create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
     return created == nullptr || subscriber == nullptr ? nullptr :
-           subscriber->create_datareader(created, quibo_demo::reader_qos(data_sharing_));
+           subscriber->create_datareader(created, quibo_demo::reader_qos(data_sharing_, qos_));
   }
 
   // The types, which the takers' samples need, outlive them.
@@ -489,12 +655,15 @@ private:
   Source pings_;
   Source echoed_pings_;
   EchoListener echo_{echoed_pings_, far_type_};
+  PingChain chain_{near_type_, loans_};
+  fdds::DataReader * pong_reader_ = nullptr;
   std::unique_ptr<EchoWait> pong_wait_;
   fdds::DataWriter * ping_writer_ = nullptr;
   fdds::DataWriter * pong_writer_ = nullptr;
   fdds::DataReader * ping_reader_ = nullptr;
   bool data_sharing_ = false;
   bool loans_ = false;
+  quibo_demo::Qos qos_;
 };
 
 // A subject lane ([0], Flip through the type supports) and a baseline lane ([1], the hand-written
@@ -739,7 +908,8 @@ struct Mode
 constexpr Mode kModes[] = {
   {"shm", false, false}, {"data_sharing", true, false}, {"zero_copy", true, true}};
 
-// How the echo side takes the pings in: after a wait, on the taker's thread, or in the listener.
+// How the two ends take their samples: after a wait (the echo side's taker thread, the pinging
+// thread), or in the readers' listeners on Fast DDS's threads.
 constexpr const char * kReceptions[] = {"wait", "listener"};
 
 constexpr size_t kModeCount = std::size(kModes);
@@ -761,8 +931,17 @@ struct ModeRoad
   quibo_demo::Participant far;
 };
 
-// Creates the participants over shared memory and the lane of Flip in the mode; false with a
-// reason in error.
+// ROS 2's default QoS (reliable, volatile, keep_last 10): what an rclcpp publisher and
+// subscription take unless told otherwise, and so what the fast modes are measured with.
+quibo_demo::Qos ros_default_qos()
+{
+  quibo_demo::QosRequest request;
+  request.profile = "default";
+  return quibo_demo::requested_qos(request);
+}
+
+// Creates the participants over shared memory and the lane of Flip in the mode, of ROS 2's
+// default QoS; false with a reason in error.
 bool open_mode_road(
   ModeRoad & road, const Mode & mode, const quibo_bench::RoadForms & forms,
   std::string & error)
@@ -781,7 +960,7 @@ bool open_mode_road(
     *road.near, *road.far, new quibo_demo::FlipTopicType(writer_form),
     new quibo_demo::FlipTopicType(reader_form),
     "road_benchmark_" + std::to_string(getpid()) + "_" + mode.name, road.taker, error,
-    mode.data_sharing, mode.loans);
+    mode.data_sharing, mode.loans, ros_default_qos());
 }
 
 // Measures the round trip of every mode and reception against the floor in the same rounds: in
@@ -798,6 +977,7 @@ bool run_floor(
     for (const bool listener : {false, true}) {
       road.lane.round_trips(batch / 2 + 1, 0, error, listener);
       if (!error.empty()) {
+        error = std::string("warm-up: ") + error;
         return false;
       }
     }
@@ -813,6 +993,7 @@ bool run_floor(
           } else {
             both[0] = roads[mode].lane.round_trips(0, batch, error, reception == 1);
             if (both[0].empty()) {
+              error = std::string(kModes[mode].name) + "/" + kReceptions[reception] + ": " + error;
               return false;
             }
           }
