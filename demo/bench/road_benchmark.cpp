@@ -58,7 +58,6 @@
 #include "ratio_report.hpp"
 #include "road_forms.hpp"
 #include "sending.hpp"
-#include "stop.hpp"
 #include "test_domain.hpp"
 
 namespace fdds = eprosima::fastdds::dds;
@@ -492,8 +491,8 @@ public:
     }
     ping_writer_ = writer(near, name + "_ping", near_support.get_type_name(), ping_watch_);
     pong_writer_ = writer(far, name + "_pong", far_support.get_type_name(), pong_watch_);
-    ping_reader_ = reader(far, name + "_ping", far_support.get_type_name());
-    pong_reader_ = reader(near, name + "_pong", near_support.get_type_name());
+    ping_reader_ = reader(far, name + "_ping", far_support.get_type_name(), ping_reader_watch_);
+    pong_reader_ = reader(near, name + "_pong", near_support.get_type_name(), pong_reader_watch_);
     ping_sample_ = far_type->createData();
     pings_ = Source{ping_reader_, ping_sample_, nullptr, loans};
     echoed_pings_ = Source{ping_reader_, ping_sample_, pong_writer_, loans};
@@ -510,7 +509,7 @@ public:
     // Both ends of both topics: a volatile reader drops what a writer sent before the reader
     // knew it, which would lose the first ping for good.
     if (!ping_watch_.wait_for_peer(timeout) || !pong_watch_.wait_for_peer(timeout) ||
-      !knows_writer(*ping_reader_, timeout) || !knows_writer(*pong_reader_, timeout))
+      !ping_reader_watch_.wait_for_peer(timeout) || !pong_reader_watch_.wait_for_peer(timeout))
     {
       error = "the endpoints of " + name + " did not match within " +
         quibo_demo::seconds_text(kTimeoutSeconds);
@@ -604,22 +603,6 @@ private:
     return answered;
   }
 
-  // Waits until the reader has matched a writer; false after the timeout.
-  static bool knows_writer(fdds::DataReader & reader, std::chrono::duration<double> timeout)
-  {
-    return quibo_demo::wait_until(
-      timeout, [&reader](std::chrono::duration<double> slice) {
-        fdds::SubscriptionMatchedStatus status;
-        if (reader.get_subscription_matched_status(status) == ReturnCode_t::RETCODE_OK &&
-        status.current_count > 0)
-        {
-          return true;
-        }
-        std::this_thread::sleep_for(std::min(slice, std::chrono::duration<double>(0.001)));
-        return false;
-      });
-  }
-
   // A writer of the lane's QoS on a new topic, its matches counted by watch; null on failure.
   fdds::DataWriter * writer(
     fdds::DomainParticipant & participant,
@@ -632,15 +615,19 @@ private:
       created, quibo_demo::writer_qos(data_sharing_, qos_), &watch);
   }
 
-  // A reader of the lane's QoS on a new topic; null on failure.
+  // A reader of the lane's QoS on a new topic, its matches counted by watch (which hears of
+  // nothing else, so that no call is added per sample) until a listener of the round trips takes
+  // its place; null on failure.
   fdds::DataReader * reader(
     fdds::DomainParticipant & participant,
-    const std::string & topic, const std::string & type)
+    const std::string & topic, const std::string & type, quibo_demo::PeerWatch & watch)
   {
     fdds::Topic * created = participant.create_topic("rt/" + topic, type, fdds::TOPIC_QOS_DEFAULT);
     fdds::Subscriber * subscriber = participant.create_subscriber(fdds::SUBSCRIBER_QOS_DEFAULT);
     return created == nullptr || subscriber == nullptr ? nullptr :
-           subscriber->create_datareader(created, quibo_demo::reader_qos(data_sharing_, qos_));
+           subscriber->create_datareader(
+      created, quibo_demo::reader_qos(data_sharing_, qos_), &watch,
+      fdds::StatusMask::subscription_matched());
   }
 
   // The types, which the takers' samples need, outlive them.
@@ -650,6 +637,8 @@ private:
   fdds::TopicDataType * far_type_ = nullptr;  // owned by far_support_
   quibo_demo::PeerWatch ping_watch_;
   quibo_demo::PeerWatch pong_watch_;
+  quibo_demo::PeerWatch ping_reader_watch_;
+  quibo_demo::PeerWatch pong_reader_watch_;
   Taker * taker_ = nullptr;
   void * ping_sample_ = nullptr;
   Source pings_;
