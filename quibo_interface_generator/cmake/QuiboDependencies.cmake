@@ -43,15 +43,18 @@ macro(quibo_find_python)
   find_package(Python3 REQUIRED COMPONENTS Interpreter Development)
 endmacro()
 
-# quibo_find_dependencies(<type-support package>...)
+# quibo_find_dependencies()
 # Finds the ROS 2 runtime packages, Fast-CDR, the Python interpreter with its runtime library and
-# the given type-support packages (ours from deps/ or a real installation: whichever
-# find_package() finds first), in the caller's scope so that their targets and variables serve the
-# whole package. QUIBO_DEPENDENCIES names every package found, for the exported package config.
+# the six type-support packages (ours from deps/ or a real installation: whichever find_package()
+# finds first), in the caller's scope so that their targets and variables serve the whole package.
+# QUIBO_DEPENDENCIES names every package found, for the exported package config.
 macro(quibo_find_dependencies)
   quibo_find_python()
   set(QUIBO_DEPENDENCIES
-    rcutils rosidl_runtime_c rosidl_runtime_cpp rosidl_typesupport_interface fastcdr ${ARGN})
+    rcutils rosidl_runtime_c rosidl_runtime_cpp rosidl_typesupport_interface fastcdr
+    rosidl_typesupport_fastrtps_cpp rosidl_typesupport_fastrtps_c
+    rosidl_typesupport_introspection_c rosidl_typesupport_introspection_cpp rosidl_typesupport_c
+    rosidl_typesupport_cpp)
   foreach(_quibo_dependency IN LISTS QUIBO_DEPENDENCIES)
     if(_quibo_dependency STREQUAL "fastcdr")
       find_package(fastcdr 1 REQUIRED)

@@ -88,9 +88,7 @@ macro(quibo_interface_package)
   endif()
 
   ament_package_xml()
-  quibo_find_dependencies(rosidl_typesupport_fastrtps_cpp rosidl_typesupport_fastrtps_c
-    rosidl_typesupport_introspection_c rosidl_typesupport_introspection_cpp rosidl_typesupport_c
-    rosidl_typesupport_cpp)
+  quibo_find_dependencies()
   quibo_check_declared_dependencies()
   foreach(_quibo_subsystem IN LISTS QUIBO_SUBSYSTEMS)
     cmake_language(CALL quibo_${_quibo_subsystem})
