@@ -90,21 +90,18 @@ macro(quibo_dependency_package)
 endmacro()
 
 # quibo_lint_layer_sources()
-# The ROS 2 linters over the layer's shared files, deps/cmake, deps/test and deps/dispatch, which
-# lie outside every package folder and which the packages of the layer use.
+# The ROS 2 linters over the layer's shared files, deps/cmake and deps/test, which lie outside
+# every package folder and which the packages of the layer use; deps/dispatch is linted by the two
+# packages that build it.
 function(quibo_lint_layer_sources)
   foreach(linter copyright cpplint lint_cmake uncrustify)
     find_package(ament_cmake_${linter} REQUIRED)
   endforeach()
   get_filename_component(layer "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." ABSOLUTE)
-  set(dispatch "${layer}/dispatch")
-  ament_copyright(TESTNAME copyright.layer "${layer}/cmake" "${layer}/test" "${dispatch}")
-  ament_lint_cmake(TESTNAME lint_cmake.layer "${layer}/cmake" "${dispatch}/dispatch.cmake")
+  ament_copyright(TESTNAME copyright.layer "${layer}/cmake" "${layer}/test")
+  ament_lint_cmake(TESTNAME lint_cmake.layer "${layer}/cmake")
   ament_cpplint(TESTNAME cpplint.layer ROOT "${layer}/test" "${layer}/test")
-  ament_cpplint(TESTNAME cpplint.layer_dispatch ROOT "${dispatch}"
-    "${dispatch}/type_support_lookup.hpp" "${dispatch}/type_support_lookup.cpp")
-  ament_cpplint(TESTNAME cpplint.layer_dispatch_test ROOT "${dispatch}/test" "${dispatch}/test")
-  ament_uncrustify(TESTNAME uncrustify.layer "${layer}/test" "${dispatch}")
+  ament_uncrustify(TESTNAME uncrustify.layer "${layer}/test")
 endfunction()
 
 # _quibo_dependency_library(<sources> <depends>)

@@ -21,7 +21,7 @@ set(QUIBO_DISPATCH_DIR "${CMAKE_CURRENT_LIST_DIR}")
 # Compiles the shared lookup into the target, hidden; the target exports it under its own name.
 function(quibo_add_dispatch_lookup target)
   target_sources(${target} PRIVATE "${QUIBO_DISPATCH_DIR}/type_support_lookup.cpp")
-  target_include_directories(${target} PRIVATE "$<BUILD_INTERFACE:${QUIBO_DISPATCH_DIR}>")
+  target_include_directories(${target} PRIVATE "${QUIBO_DISPATCH_DIR}")
 endfunction()
 
 # ---- Test libraries of the dispatch: a map library and the type support libraries it names ----
@@ -50,12 +50,14 @@ endfunction()
 # quibo_dispatch_lookup_tests()
 # The test libraries, over the lookup of the package (rosidl_typesupport_c or
 # rosidl_typesupport_cpp), and, under BUILD_TESTING, the tests <package>.dispatch,
-# <package>.cached_lookup and <package>.dispatch_<way> for the ways of loading the map library.
-# The target quibo_dispatch_test__maps also serves the package's benchmark.
+# <package>.cached_lookup and <package>.dispatch_<way> for the ways of loading the map library,
+# with the linters over deps/dispatch. The target quibo_dispatch_test__maps also serves the
+# package's benchmark.
 function(quibo_dispatch_lookup_tests)
   find_package(rosidl_runtime_c REQUIRED)
   set(lookup ${PROJECT_NAME}::${PROJECT_NAME})
   set(test_source_dir "${QUIBO_DISPATCH_DIR}/test")
+  # Where quibo_dispatch_test_library() puts the test libraries.
   set(QUIBO_DISPATCH_TEST_BINARY_DIR "${PROJECT_BINARY_DIR}/dispatch_test")
   set(dir "${QUIBO_DISPATCH_TEST_BINARY_DIR}")
 
@@ -87,6 +89,7 @@ function(quibo_dispatch_lookup_tests)
   if(NOT BUILD_TESTING)
     return()
   endif()
+  quibo_lint_dispatch_sources()
 
   # The loader's search path is the test's own: the folder "on_path" alone, in place of whatever
   # LD_LIBRARY_PATH the caller had, so that the libraries found by name are the test's.
@@ -127,4 +130,19 @@ function(quibo_dispatch_lookup_tests)
     ENVIRONMENT LD_LIBRARY_PATH=beside)
   target_compile_definitions(${PROJECT_NAME}.dispatch_symlinked_folder PRIVATE
     SYMLINKED_FOLDER="current")
+endfunction()
+
+# quibo_lint_dispatch_sources()
+# The ROS 2 linters over deps/dispatch, which lies outside both package folders that build it.
+function(quibo_lint_dispatch_sources)
+  foreach(linter copyright cpplint lint_cmake uncrustify)
+    find_package(ament_cmake_${linter} REQUIRED)
+  endforeach()
+  set(dispatch "${QUIBO_DISPATCH_DIR}")
+  ament_copyright(TESTNAME copyright.layer_dispatch "${dispatch}")
+  ament_lint_cmake(TESTNAME lint_cmake.layer_dispatch "${dispatch}/dispatch.cmake")
+  ament_cpplint(TESTNAME cpplint.layer_dispatch ROOT "${dispatch}"
+    "${dispatch}/type_support_lookup.hpp" "${dispatch}/type_support_lookup.cpp")
+  ament_cpplint(TESTNAME cpplint.layer_dispatch_test ROOT "${dispatch}/test" "${dispatch}/test")
+  ament_uncrustify(TESTNAME uncrustify.layer_dispatch "${dispatch}")
 endfunction()

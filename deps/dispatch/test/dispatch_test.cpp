@@ -119,9 +119,7 @@ TEST(DispatchLookup, ReturnsAHandleThatHasTheIdentifierAskedFor)
   const rosidl_message_type_support_t * dispatch = quibo_dispatch_test::main_handle();
 
   EXPECT_EQ(lookup(dispatch, dispatch_id.c_str()), dispatch);
-  EXPECT_EQ(
-    dispatch_lookup(&foreign, foreign_id.c_str()),
-    &foreign);
+  EXPECT_EQ(dispatch_lookup(&foreign, foreign_id.c_str()), &foreign);
 }
 
 TEST(DispatchLookup, FailsWithNullAndAMessageNamingWhatIsMissing)
@@ -165,8 +163,7 @@ TEST(DispatchLookup, FailsWithNullAndAMessageNamingWhatIsMissing)
       SCOPED_TRACE(c.message);
       testing::internal::CaptureStdout();
       testing::internal::CaptureStderr();
-      const rosidl_message_type_support_t * found =
-        dispatch_lookup(c.handle, c.identifier);
+      const rosidl_message_type_support_t * found = dispatch_lookup(c.handle, c.identifier);
       const std::string printed = testing::internal::GetCapturedStdout() +
         testing::internal::GetCapturedStderr();
       EXPECT_EQ(found, nullptr);

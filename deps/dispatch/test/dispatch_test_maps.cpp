@@ -55,7 +55,7 @@ const type_support_map_t real_map = {2, package_name, real_ids, real_symbols, re
 // A dispatch handle over the map, with the dispatch's identifier and lookup function.
 rosidl_message_type_support_t dispatch_handle(const type_support_map_t & map)
 {
-  return {dispatch_identifier(), &map, dispatch_lookup_function};
+  return {dispatch_identifier(), &map, dispatch_lookup};
 }
 
 }  // namespace

@@ -30,33 +30,24 @@
 namespace quibo_dispatch_test
 {
 
+#ifdef QUIBO_DISPATCH_C
 /// The identifier pointer of the dispatch under test.
 inline const char * dispatch_identifier()
 {
-#ifdef QUIBO_DISPATCH_C
   return rosidl_typesupport_c__identifier;
-#else
-  return rosidl_typesupport_cpp::typesupport_identifier;
-#endif
 }
 
-/// The lookup function of the dispatch under test.
-inline const rosidl_message_type_support_t * dispatch_lookup(
-  const rosidl_message_type_support_t * handle, const char * identifier)
+/// The lookup function of the dispatch under test, as dispatch handles store it.
+constexpr auto dispatch_lookup = &rosidl_typesupport_c__get_message_typesupport_handle_function;
+#else
+/// The identifier pointer of the dispatch under test.
+inline const char * dispatch_identifier()
 {
-#ifdef QUIBO_DISPATCH_C
-  return rosidl_typesupport_c__get_message_typesupport_handle_function(handle, identifier);
-#else
-  return rosidl_typesupport_cpp::get_message_typesupport_handle_function(handle, identifier);
-#endif
+  return rosidl_typesupport_cpp::typesupport_identifier;
 }
 
-/// The lookup function as dispatch handles store it.
-constexpr auto dispatch_lookup_function =
-#ifdef QUIBO_DISPATCH_C
-  &rosidl_typesupport_c__get_message_typesupport_handle_function;
-#else
-  &rosidl_typesupport_cpp::get_message_typesupport_handle_function;
+/// The lookup function of the dispatch under test, as dispatch handles store it.
+constexpr auto dispatch_lookup = &rosidl_typesupport_cpp::get_message_typesupport_handle_function;
 #endif
 
 }  // namespace quibo_dispatch_test

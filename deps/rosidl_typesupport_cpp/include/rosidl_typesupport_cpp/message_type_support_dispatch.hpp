@@ -26,8 +26,9 @@ namespace rosidl_typesupport_cpp
 /**
  * The library of map entry i is "lib" package_name "__" typesupport_identifier[i] ".so", looked for
  * first in the folder of the file that the library holding the map was loaded from, then on the
- * loader's search path; its getter is symbol_name[i]. The first successful lookup of an entry keeps the handle in the entry's
- * data slot; later ones take it from there without loading, locking or allocating. Safe to call
+ * loader's search path; its getter is symbol_name[i]. The first successful lookup of an entry
+ * keeps the handle in the entry's data slot; later ones take it from there without loading,
+ * locking or allocating. Safe to call
  * from any thread: concurrent first lookups of an entry load it once and agree on the handle.
  *
  * \param handle a handle; when its own identifier equals `identifier` it is returned itself,
