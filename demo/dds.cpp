@@ -225,7 +225,7 @@ fdds::DataWriterQos writer_qos(bool data_sharing, const Qos & policies)
   // releases them one by one while its heartbeat builds gaps over the rest, which for a full
   // default history took seconds on i386 and over a minute under qemu, and a stop must end at
   // once.
-  set_policies(qos, policies, 256);
+  set_policies(qos, policies, kKeepAllWriterSamples);
   set_data_sharing(qos.data_sharing(), data_sharing);
   // Samples written before the reader has matched this writer are resent at the next heartbeat;
   // a short period keeps that wait short.

@@ -33,10 +33,6 @@
 namespace quibo_demo
 {
 
-namespace
-{
-
-// Reads an unsigned decimal in [low, high]; false when the text is not one.
 bool parse_unsigned(const char * text, uintmax_t low, uintmax_t high, uint32_t & value)
 {
   if (text[0] < '0' || text[0] > '9') {
@@ -51,6 +47,9 @@ bool parse_unsigned(const char * text, uintmax_t low, uintmax_t high, uint32_t &
   value = static_cast<uint32_t>(parsed);
   return true;
 }
+
+namespace
+{
 
 // Reads a number of seconds in (0, 3600]; false when the text is not one.
 bool parse_seconds(const char * text, double & value)

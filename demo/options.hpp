@@ -136,6 +136,9 @@ const char * transport_name(Transport transport);
 /// Returns a number of seconds as short text ("0.5 s", "10 s").
 std::string seconds_text(double seconds);
 
+/// Reads an unsigned decimal in [low, high] into value; false when the text is not one.
+bool parse_unsigned(const char * text, uintmax_t low, uintmax_t high, uint32_t & value);
+
 /// Writes "<program>: <message>" as one line to stderr and returns code, for main to return.
 int fail(const char * program, const std::string & message, int code = 1);
 

@@ -16,13 +16,12 @@
 #include "qos.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cinttypes>
-#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "options.hpp"
 
 namespace quibo_demo
 {
@@ -187,13 +186,10 @@ bool parse_qos_option(
     good = parse_name(value, kHistories, request.history);
     allowed = names(kHistories);
   } else if (option == "--qos-depth") {
-    char * end = nullptr;
-    errno = 0;
-    const uintmax_t depth = std::strtoumax(value, &end, 10);
-    good = value[0] >= '0' && value[0] <= '9' && errno == 0 && *end == '\0' && depth >= 1 &&
-      depth <= kMaxDepth;
+    uint32_t depth = 0;
+    good = parse_unsigned(value, 1, kMaxDepth, depth);
     if (good) {
-      request.depth = static_cast<uint32_t>(depth);
+      request.depth = depth;
     }
     allowed = "1 to " + std::to_string(kMaxDepth);
   }
@@ -283,6 +279,16 @@ std::string written_text(bool acknowledged, uint32_t count)
   return acknowledged ? "every matched reader acknowledged all " + std::to_string(count) +
          " (its DDS layer has them; the subscriber reports what reached its application)" :
          "best_effort: nothing is acknowledged, the subscriber reports what reached it";
+}
+
+std::string undelivered_text(
+  const Qos & qos, uint32_t received, uint32_t count, const std::string & topic, bool left,
+  double timeout)
+{
+  return "received " + std::to_string(received) + " of " + std::to_string(count) +
+         " Flip messages on " + topic + (left ? ", then the publisher left" :
+         ", then none for " + seconds_text(timeout)) + " (" + qos_text(qos) +
+         " promised every one)";
 }
 
 std::string qos_text(const Qos & qos)

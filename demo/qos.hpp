@@ -35,6 +35,10 @@ enum class History { keep_last, keep_all, system_default };
 /// Highest --qos-depth.
 constexpr uint32_t kMaxDepth = 100000;
 
+/// Samples that a keep_all writer of the road keeps at most, for both vendors: what a late
+/// transient-local reader can still get, and few enough that deleting the writer is quick.
+constexpr int32_t kKeepAllWriterSamples = 256;
+
 /// The QoS an endpoint is created with, or, read back from one, the QoS it has.
 struct Qos
 {
@@ -133,6 +137,13 @@ bool choose_reader_qos(
 /// The summary's word on messages that did not arrive under a QoS that allowed it, e.g.
 /// "; 129 did not arrive, which best_effort allows"; empty when none is missing.
 std::string missing_text(const Qos & qos, uint32_t received, uint32_t count);
+
+/// The subscriber's failure when fewer messages came than its QoS promised, e.g. "received 9 of 10
+/// Flip messages on rt/flip, then the publisher left (reliable, ... promised every one)"; left
+/// says whether the publisher went, otherwise none came for timeout seconds.
+std::string undelivered_text(
+  const Qos & qos, uint32_t received, uint32_t count, const std::string & topic, bool left,
+  double timeout);
 
 /// What a publisher's report says of its writes: "every matched reader acknowledged all N (...)"
 /// when acknowledged, else that best_effort acknowledges nothing.

@@ -34,10 +34,6 @@ namespace
 // A QoS object owned by the caller.
 using QosPointer = std::unique_ptr<dds_qos_t, decltype(&dds_delete_qos)>;
 
-// Samples that a transient-local writer keeps for readers that come after the writes, with
-// keep_all: the bound of the Fast DDS writer's history.
-constexpr int32_t kLateJoinerSamples = 256;
-
 // The Cyclone QoS of the policies that are not system_default (a reliable write blocks for room
 // at most 50 ms, so that a sender that retries sees a stop soon), and always the XCDR1 encoding
 // that Fast DDS 2.9 reads.
@@ -57,10 +53,11 @@ QosPointer endpoint_qos(const Qos & policies)
   }
   if (policies.durability == Durability::transient_local) {
     dds_qset_durability(qos.get(), DDS_DURABILITY_TRANSIENT_LOCAL);
-    // Cyclone keeps only the last sample for late readers unless told otherwise.
+    // Cyclone keeps only the last sample for late readers unless told otherwise; with keep_all,
+    // as many as a Fast DDS writer of the road keeps.
     dds_qset_durability_service(
       qos.get(), 0, DDS_HISTORY_KEEP_LAST,
-      policies.history == History::keep_last ? depth : kLateJoinerSamples,
+      policies.history == History::keep_last ? depth : kKeepAllWriterSamples,
       DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED, DDS_LENGTH_UNLIMITED);
   } else if (policies.durability == Durability::volatile_) {
     dds_qset_durability(qos.get(), DDS_DURABILITY_VOLATILE);

@@ -134,11 +134,9 @@ bool receive(
   if (reception.received < options.count && !quibo_demo::stop_requested() &&
     quibo_demo::promises_delivery(session.qos(), options.count))
   {
-    error = "received " + std::to_string(reception.received) + " of " +
-      std::to_string(options.count) + " " + quibo_demo::cyclone::kMessage + " messages on " +
-      session.topic_name() + (left ? ", then the publisher left" :
-      ", then none for " + quibo_demo::seconds_text(options.timeout)) + " (" +
-      quibo_demo::qos_text(session.qos()) + " promised every one)";
+    error = quibo_demo::undelivered_text(
+      session.qos(), reception.received, options.count, session.topic_name(), left,
+      options.timeout);
     const std::string foreign = foreign_text(reception, type.type_name());
     error += foreign.empty() ? "" : "; dropped " + foreign;
     return false;
