@@ -258,7 +258,9 @@ public:
   // interpreter's lock is taken for each conversion; otherwise the caller holds it.
   void take_available(fdds::DataReader & reader, bool lock_interpreter)
   {
-    const quibo_demo::Sample sample = session_.type().make_sample();
+    // A sample to take into, unless the reader lends its own (zero copy).
+    const quibo_demo::Sample sample =
+      options_.zero_copy ? quibo_demo::Sample() : session_.type().make_sample();
     fdds::SampleInfo info;
     while (wanted()) {
       if (!options_.zero_copy) {
