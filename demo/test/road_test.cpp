@@ -18,6 +18,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -537,6 +538,30 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << failure.what << "\n" << result.err;
     EXPECT_EQ(result.out, "") << failure.what;
   }
+}
+
+// A road that lost messages where its QoS allows it ends well through the launcher as through the
+// programs: two stand-ins, run through the prefix, answer --help and print the reports of a
+// best_effort run of 10 that delivered 9.
+TEST(RoadLauncher, SucceedsWhenTheQosAllowedTheLoss)
+{
+  const std::string stand_in = testing::TempDir() + unique_topic() + "_lossy_run";
+  std::ofstream(stand_in) <<
+    "#!/bin/sh\n"
+    "for a; do [ \"$a\" = --help ] && exit 0; done\n"
+    "case \"$1\" in\n"
+    "  *_publisher) echo 'quibo_flip_publisher: wrote 10 Flip messages; best_effort' ;;\n"
+    "  *_subscriber) echo '  received 9 of 10 Flip messages; 1 did not arrive, which best_effort"
+    " allows' ;;\n"
+    "esac\n";
+  ASSERT_EQ(chmod(stand_in.c_str(), 0755), 0);
+  const Result result = run(
+    "QUIBO_EXEC_PREFIX=" + stand_in + " " + program("quibo-flip-road") +
+    " --count 10 --qos-profile sensor_data" + isolated());
+  std::remove(stand_in.c_str());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err, "");
+  EXPECT_NE(result.out.find("  received 9 of 10 Flip messages"), std::string::npos) << result.out;
 }
 
 // The launcher runs the programs beside its own file, with commands from the absolute folders of
