@@ -12,8 +12,6 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The Fast DDS set-up that the demo's two processes share: a participant that talks only over
-// shared memory or 127.0.0.1, reliable QoS, and a watch on the matched peer.
 // The DDS domain of one test run, kept apart from the runs of other architectures.
 #ifndef DEMO__TEST_DOMAIN_HPP_
 #define DEMO__TEST_DOMAIN_HPP_
