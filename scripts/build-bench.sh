@@ -83,17 +83,19 @@ find_package(ament_cmake REQUIRED)
 ament_package()
 CMAKE
 
+stamp() { date +%s.%N; }
+
 # clean_build <name> <base path> <package>: one clean colcon build; prints its seconds and keeps
 # colcon's record of its steps in $work/events/<name>.<round>.
 clean_build() {
   local out=$work/round/$1 start end
   rm -rf "$out"
   mkdir -p "$work/events"
-  start=$(date +%s.%N)
+  start=$(stamp)
   colcon_quiet "$out/log" build --base-paths "$2" --build-base "$out/build" \
     --install-base "$out/install" --packages-select "$3" \
     --cmake-args -DBUILD_TESTING=OFF -DQUIBO_BUILD_BENCHMARKS=OFF
-  end=$(date +%s.%N)
+  end=$(stamp)
   cp "$out/log/latest_build/events.log" "$work/events/$1.$round"
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
@@ -132,7 +134,6 @@ chmod +x "$work/launch"
 export QUIBO_LAUNCH_LOG=$work/launch.log
 : >"$QUIBO_LAUNCH_LOG"
 split=$work/split
-stamp() { date +%s.%N; }
 t0=$(stamp)
 cmake -S "$root/quibo_msg" -B "$split/build" -DBUILD_TESTING=OFF -DQUIBO_BUILD_BENCHMARKS=OFF \
   "-DCMAKE_C_COMPILER_LAUNCHER=$work/launch;compile" \
@@ -150,13 +151,12 @@ t3=$(stamp)
 
 printf '%s\n' "${subjects[@]}" >"$work/subjects"
 printf '%s\n' "${baselines[@]}" >"$work/baselines"
-python3 - "$work" "$t0" "$t1" "$t2" "$t3" "${MAKEFLAGS:-}" "$rounds" <<'PY'
+python3 - "$work" "$t0" "$t1" "$t2" "$t3" "${MAKEFLAGS:-}" <<'PY'
 import re
 import statistics
 import sys
 
 work, t0, t1, t2, t3, makeflags = sys.argv[1], *map(float, sys.argv[2:6]), sys.argv[6]
-rounds = int(sys.argv[7])
 subjects = [float(x) for x in open(f'{work}/subjects')]
 baselines = [float(x) for x in open(f'{work}/baselines')]
 ratios = [s / b for s, b in zip(subjects, baselines)]
@@ -174,7 +174,8 @@ def steps(name, round_):
 
 
 for name, what in (('subject', 'quibo_msg'), ('baseline', 'empty package')):
-    medians = [statistics.median(steps(name, r)[i] for r in range(rounds)) for i in range(3)]
+    each_round = [steps(name, r) for r in range(len(ratios))]
+    medians = [statistics.median(step) for step in zip(*each_round)]
     print(f'{what}, median of the rounds: configure {medians[0]:.2f} s, build {medians[1]:.2f} s, '
           f'install {medians[2]:.2f} s')
 sums = {'compile': [0.0, 0], 'link': [0.0, 0]}
