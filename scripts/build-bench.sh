@@ -16,8 +16,10 @@
 # Compares the clean build of an interface package with that of an empty ament_cmake package
 # built beside it, as the road benchmark compares: both timed in alternating rounds of one run,
 # the ratio the median of the rounds' ratios. Each round is a clean colcon build with the tests and
-# benchmarks off, of quibo_msg and of the empty package, against an underlay that holds the build
-# tool and the type-support layer (built once first, unless given). Then one more clean build of
+# benchmarks off, of quibo_msg, of the empty package and of the least that a package with a C++
+# CDR type support builds (one library from one source that includes Fast-CDR's header), against
+# an underlay that holds the build tool and the type-support layer (built once first, unless
+# given). Then one more clean build of
 # quibo_msg with plain CMake splits its time: configure, compile and link (the summed times of
 # the compiler and linker processes, which a launcher records) and install.
 # Usage: scripts/build-bench.sh [ROUNDS] [UNDERLAY]
@@ -83,6 +85,33 @@ find_package(ament_cmake REQUIRED)
 ament_package()
 CMAKE
 
+# The floor of a CDR type support: the empty package with one shared library, compiled from one
+# source that includes <fastcdr/Cdr.h> and writes one octet, linked to Fast-CDR and installed.
+mkdir -p "$work/floor/quibo_cdr_floor"
+sed 's/quibo_empty/quibo_cdr_floor/; s/An empty ament_cmake package/One Fast-CDR library/' \
+  "$work/empty/quibo_empty/package.xml" >"$work/floor/quibo_cdr_floor/package.xml"
+cat >"$work/floor/quibo_cdr_floor/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.8)
+project(quibo_cdr_floor)
+find_package(ament_cmake REQUIRED)
+find_package(fastcdr REQUIRED)
+add_library(cdr_floor SHARED cdr_floor.cpp)
+target_link_libraries(cdr_floor fastcdr)
+install(TARGETS cdr_floor LIBRARY DESTINATION lib)
+ament_package()
+CMAKE
+cat >"$work/floor/quibo_cdr_floor/cdr_floor.cpp" <<'CPP'
+#include <fastcdr/Cdr.h>
+
+#include <cstdint>
+
+bool cdr_floor_serialize(eprosima::fastcdr::Cdr & cdr)
+{
+  cdr << static_cast<uint8_t>(0);
+  return true;
+}
+CPP
+
 stamp() { date +%s.%N; }
 
 # clean_build <name> <base path> <package>: one clean colcon build; prints its seconds and keeps
@@ -102,18 +131,23 @@ clean_build() {
 
 subjects=()
 baselines=()
+floors=()
 for ((round = 0; round < rounds; ++round)); do
-  # The one that goes first alternates, so that a load that comes and goes moves both alike.
+  # The order reverses from round to round, so that a load that comes and goes moves all alike.
   if ((round % 2 == 0)); then
     subject=$(clean_build subject "$root/quibo_msg" quibo_msg)
+    floor=$(clean_build floor "$work/floor" quibo_cdr_floor)
     baseline=$(clean_build baseline "$work/empty" quibo_empty)
   else
     baseline=$(clean_build baseline "$work/empty" quibo_empty)
+    floor=$(clean_build floor "$work/floor" quibo_cdr_floor)
     subject=$(clean_build subject "$root/quibo_msg" quibo_msg)
   fi
-  echo "round $((round + 1)): quibo_msg $subject s, empty package $baseline s"
+  echo "round $((round + 1)): quibo_msg $subject s, one Fast-CDR library $floor s," \
+    "empty package $baseline s"
   subjects+=("$subject")
   baselines+=("$baseline")
+  floors+=("$floor")
 done
 
 # The split of one clean build of quibo_msg with plain CMake: each compiler and linker process
@@ -151,6 +185,7 @@ t3=$(stamp)
 
 printf '%s\n' "${subjects[@]}" >"$work/subjects"
 printf '%s\n' "${baselines[@]}" >"$work/baselines"
+printf '%s\n' "${floors[@]}" >"$work/floors"
 python3 - "$work" "$t0" "$t1" "$t2" "$t3" "${MAKEFLAGS:-}" <<'PY'
 import re
 import statistics
@@ -159,7 +194,9 @@ import sys
 work, t0, t1, t2, t3, makeflags = sys.argv[1], *map(float, sys.argv[2:6]), sys.argv[6]
 subjects = [float(x) for x in open(f'{work}/subjects')]
 baselines = [float(x) for x in open(f'{work}/baselines')]
+floors = [float(x) for x in open(f'{work}/floors')]
 ratios = [s / b for s, b in zip(subjects, baselines)]
+floor_ratios = [f / b for f, b in zip(floors, baselines)]
 
 
 def steps(name, round_):
@@ -173,7 +210,8 @@ def steps(name, round_):
             marks['end'] - marks['install']]
 
 
-for name, what in (('subject', 'quibo_msg'), ('baseline', 'empty package')):
+for name, what in (('subject', 'quibo_msg'), ('floor', 'one Fast-CDR library'),
+                   ('baseline', 'empty package')):
     each_round = [steps(name, r) for r in range(len(ratios))]
     medians = [statistics.median(step) for step in zip(*each_round)]
     print(f'{what}, median of the rounds: configure {medians[0]:.2f} s, build {medians[1]:.2f} s, '
@@ -191,4 +229,7 @@ print(f'quibo_msg with plain CMake, MAKEFLAGS={makeflags or "(none: one job a pr
 print(f'ratio build/quibo_msg/clean_build_vs_empty_package: {statistics.median(ratios):.2f} '
       f'(subject {statistics.median(subjects):.2f} s, baseline {statistics.median(baselines):.2f} s, '
       f'median of {len(ratios)} rounds)')
+print(f'ratio build/cdr_floor/clean_build_vs_empty_package: {statistics.median(floor_ratios):.2f} '
+      f'(one Fast-CDR library {statistics.median(floors):.2f} s, baseline '
+      f'{statistics.median(baselines):.2f} s, median of {len(floor_ratios)} rounds)')
 PY
