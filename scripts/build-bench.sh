@@ -14,14 +14,14 @@
 # limitations under the License.
 
 # Compares the clean build of an interface package with that of an empty ament_cmake package
-# built beside it, as the road benchmark compares: both timed in alternating rounds of one run,
-# the ratio the median of the rounds' ratios. Each round is a clean colcon build with the tests and
+# built beside it, as the road benchmark compares: all timed in alternating rounds of one run, the
+# ratio the median of the rounds' ratios. Each round is a clean colcon build with the tests and
 # benchmarks off, of quibo_msg, of the empty package and of the least that a package with a C++
 # CDR type support builds (one library from one source that includes Fast-CDR's header), against
 # an underlay that holds the build tool and the type-support layer (built once first, unless
-# given). Then one more clean build of
-# quibo_msg with plain CMake splits its time: configure, compile and link (the summed times of
-# the compiler and linker processes, which a launcher records) and install.
+# given). Then one more clean build of quibo_msg with plain CMake splits its time: configure,
+# compile and link (the summed times of the compiler and linker processes, which a launcher
+# records) and install.
 # Usage: scripts/build-bench.sh [ROUNDS] [UNDERLAY]
 #   ROUNDS    rounds of the comparison, 1 to 100 (default 5)
 #   UNDERLAY  the install folder of a colcon workspace that holds the build tool and the
