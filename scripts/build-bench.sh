@@ -129,9 +129,8 @@ clean_build() {
   awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
 
-subjects=()
-baselines=()
-floors=()
+# Each round's seconds, one line a round: quibo_msg, the Fast-CDR library, the empty package.
+: >"$work/rounds"
 for ((round = 0; round < rounds; ++round)); do
   # The order reverses from round to round, so that a load that comes and goes moves all alike.
   if ((round % 2 == 0)); then
@@ -145,9 +144,7 @@ for ((round = 0; round < rounds; ++round)); do
   fi
   echo "round $((round + 1)): quibo_msg $subject s, one Fast-CDR library $floor s," \
     "empty package $baseline s"
-  subjects+=("$subject")
-  baselines+=("$baseline")
-  floors+=("$floor")
+  echo "$subject $floor $baseline" >>"$work/rounds"
 done
 
 # The split of one clean build of quibo_msg with plain CMake: each compiler and linker process
@@ -183,20 +180,15 @@ t2=$(stamp)
 cmake --install "$split/build" --prefix "$split/install" >>"$work/cmake.out" 2>&1
 t3=$(stamp)
 
-printf '%s\n' "${subjects[@]}" >"$work/subjects"
-printf '%s\n' "${baselines[@]}" >"$work/baselines"
-printf '%s\n' "${floors[@]}" >"$work/floors"
 python3 - "$work" "$t0" "$t1" "$t2" "$t3" "${MAKEFLAGS:-}" <<'PY'
 import re
 import statistics
 import sys
 
 work, t0, t1, t2, t3, makeflags = sys.argv[1], *map(float, sys.argv[2:6]), sys.argv[6]
-subjects = [float(x) for x in open(f'{work}/subjects')]
-baselines = [float(x) for x in open(f'{work}/baselines')]
-floors = [float(x) for x in open(f'{work}/floors')]
-ratios = [s / b for s, b in zip(subjects, baselines)]
-floor_ratios = [f / b for f, b in zip(floors, baselines)]
+rows = [map(float, line.split()) for line in open(f'{work}/rounds')]
+subjects, floors, baselines = zip(*rows)
+rounds = len(baselines)
 
 
 def steps(name, round_):
@@ -212,7 +204,7 @@ def steps(name, round_):
 
 for name, what in (('subject', 'quibo_msg'), ('floor', 'one Fast-CDR library'),
                    ('baseline', 'empty package')):
-    each_round = [steps(name, r) for r in range(len(ratios))]
+    each_round = [steps(name, r) for r in range(rounds)]
     medians = [statistics.median(step) for step in zip(*each_round)]
     print(f'{what}, median of the rounds: configure {medians[0]:.2f} s, build {medians[1]:.2f} s, '
           f'install {medians[2]:.2f} s')
@@ -226,10 +218,16 @@ print(f'quibo_msg with plain CMake, MAKEFLAGS={makeflags or "(none: one job a pr
       f'build {t2 - t1:.2f} s ({sums["compile"][1]} compiler processes, {sums["compile"][0]:.2f} s '
       f'summed; {sums["link"][1]} links, {sums["link"][0]:.2f} s summed), '
       f'install {t3 - t2:.2f} s')
-print(f'ratio build/quibo_msg/clean_build_vs_empty_package: {statistics.median(ratios):.2f} '
-      f'(subject {statistics.median(subjects):.2f} s, baseline {statistics.median(baselines):.2f} s, '
-      f'median of {len(ratios)} rounds)')
-print(f'ratio build/cdr_floor/clean_build_vs_empty_package: {statistics.median(floor_ratios):.2f} '
-      f'(one Fast-CDR library {statistics.median(floors):.2f} s, baseline '
-      f'{statistics.median(baselines):.2f} s, median of {len(floor_ratios)} rounds)')
+
+
+def print_ratio(key, what, times):
+    """The ratio line of one package against the empty one: the median of the rounds' ratios."""
+    ratio = statistics.median(t / b for t, b in zip(times, baselines))
+    print(f'ratio build/{key}/clean_build_vs_empty_package: {ratio:.2f} '
+          f'({what} {statistics.median(times):.2f} s, '
+          f'baseline {statistics.median(baselines):.2f} s, median of {rounds} rounds)')
+
+
+print_ratio('quibo_msg', 'subject', subjects)
+print_ratio('cdr_floor', 'one Fast-CDR library', floors)
 PY
