@@ -14,8 +14,8 @@
 
 // The Cyclone DDS side of a demo process: a domain configured for 127.0.0.1 only, its
 // participant, the topic of an introspected type, one writer or reader, and the peer waits.
-#ifndef DEMO__CYCLONE__SESSION_HPP_
-#define DEMO__CYCLONE__SESSION_HPP_
+#ifndef QUIBO_FLIP_ROAD__CYCLONE__SESSION_HPP_
+#define QUIBO_FLIP_ROAD__CYCLONE__SESSION_HPP_
 
 #include <dds/dds.h>
 
@@ -122,4 +122,4 @@ private:
 
 }  // namespace quibo_demo::cyclone
 
-#endif  // DEMO__CYCLONE__SESSION_HPP_
+#endif  // QUIBO_FLIP_ROAD__CYCLONE__SESSION_HPP_

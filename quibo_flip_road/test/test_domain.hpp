@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // The DDS domain of one test run, kept apart from the runs of other architectures.
-#ifndef DEMO__TEST_DOMAIN_HPP_
-#define DEMO__TEST_DOMAIN_HPP_
+#ifndef TEST_DOMAIN_HPP_
+#define TEST_DOMAIN_HPP_
 
 #include <cstdint>
 
@@ -37,4 +37,4 @@ constexpr uint32_t test_domain(uint32_t salt)
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__TEST_DOMAIN_HPP_
+#endif  // TEST_DOMAIN_HPP_

@@ -14,8 +14,8 @@
 
 // The baseline of the road benchmark: a Fast DDS topic type of one octet written by hand, as a
 // user would write one for a type of their own.
-#ifndef DEMO__BENCH__RAW_OCTET_TYPE_HPP_
-#define DEMO__BENCH__RAW_OCTET_TYPE_HPP_
+#ifndef QUIBO_FLIP_ROAD__BENCH__RAW_OCTET_TYPE_HPP_
+#define QUIBO_FLIP_ROAD__BENCH__RAW_OCTET_TYPE_HPP_
 
 #include <cstdint>
 #include <functional>
@@ -73,4 +73,4 @@ public:
 
 }  // namespace quibo_bench
 
-#endif  // DEMO__BENCH__RAW_OCTET_TYPE_HPP_
+#endif  // QUIBO_FLIP_ROAD__BENCH__RAW_OCTET_TYPE_HPP_

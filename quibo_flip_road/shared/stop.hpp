@@ -14,8 +14,8 @@
 
 // Stopping on SIGINT, SIGTERM, SIGHUP and SIGQUIT, and waits that a stop cuts short, for every
 // program of the demo.
-#ifndef DEMO__STOP_HPP_
-#define DEMO__STOP_HPP_
+#ifndef QUIBO_FLIP_ROAD__SHARED__STOP_HPP_
+#define QUIBO_FLIP_ROAD__SHARED__STOP_HPP_
 
 #include <algorithm>
 #include <chrono>
@@ -68,4 +68,4 @@ bool wait_until(std::chrono::duration<double> timeout, Ready ready)
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__STOP_HPP_
+#endif  // QUIBO_FLIP_ROAD__SHARED__STOP_HPP_

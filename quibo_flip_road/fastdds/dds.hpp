@@ -14,8 +14,8 @@
 
 // The Fast DDS set-up that the demo's two processes share: a participant that talks only over
 // shared memory or 127.0.0.1, reliable QoS, and a watch on the matched peer.
-#ifndef DEMO__DDS_HPP_
-#define DEMO__DDS_HPP_
+#ifndef QUIBO_FLIP_ROAD__FASTDDS__DDS_HPP_
+#define QUIBO_FLIP_ROAD__FASTDDS__DDS_HPP_
 
 #include <chrono>
 #include <condition_variable>
@@ -249,4 +249,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__DDS_HPP_
+#endif  // QUIBO_FLIP_ROAD__FASTDDS__DDS_HPP_

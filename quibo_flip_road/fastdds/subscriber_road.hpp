@@ -14,8 +14,8 @@
 
 // What the demo's subscriber knows of a package: its Python message module, from which it takes
 // the rest as rclpy does, and the in-place initialiser of the C structure.
-#ifndef DEMO__SUBSCRIBER_ROAD_HPP_
-#define DEMO__SUBSCRIBER_ROAD_HPP_
+#ifndef QUIBO_FLIP_ROAD__FASTDDS__SUBSCRIBER_ROAD_HPP_
+#define QUIBO_FLIP_ROAD__FASTDDS__SUBSCRIBER_ROAD_HPP_
 
 #include "road.hpp"
 
@@ -36,4 +36,4 @@ struct SubscriberRoad
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__SUBSCRIBER_ROAD_HPP_
+#endif  // QUIBO_FLIP_ROAD__FASTDDS__SUBSCRIBER_ROAD_HPP_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // Command-line options of the demo's programs: one table, from which each program takes its own.
-#ifndef DEMO__OPTIONS_HPP_
-#define DEMO__OPTIONS_HPP_
+#ifndef QUIBO_FLIP_ROAD__SHARED__OPTIONS_HPP_
+#define QUIBO_FLIP_ROAD__SHARED__OPTIONS_HPP_
 
 #include <cstdint>
 #include <string>
@@ -151,4 +151,4 @@ int flush_report(const char * program);
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__OPTIONS_HPP_
+#endif  // QUIBO_FLIP_ROAD__SHARED__OPTIONS_HPP_

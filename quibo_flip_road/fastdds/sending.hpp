@@ -14,8 +14,8 @@
 
 // The publisher's send loop: every message written, through the transient refusals of the
 // middleware, for as long as the readers stay and writes make progress.
-#ifndef DEMO__SENDING_HPP_
-#define DEMO__SENDING_HPP_
+#ifndef QUIBO_FLIP_ROAD__FASTDDS__SENDING_HPP_
+#define QUIBO_FLIP_ROAD__FASTDDS__SENDING_HPP_
 
 #include <cstdint>
 #include <string>
@@ -78,4 +78,4 @@ bool wait_for_acknowledgements(
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__SENDING_HPP_
+#endif  // QUIBO_FLIP_ROAD__FASTDDS__SENDING_HPP_

@@ -14,8 +14,8 @@
 
 // The order in which each writer's samples arrived, from their sequence numbers: Flip carries no
 // data of its own, so the writer's numbering is what tells a lost or repeated message.
-#ifndef DEMO__SAMPLE_ORDER_HPP_
-#define DEMO__SAMPLE_ORDER_HPP_
+#ifndef QUIBO_FLIP_ROAD__SHARED__SAMPLE_ORDER_HPP_
+#define QUIBO_FLIP_ROAD__SHARED__SAMPLE_ORDER_HPP_
 
 #include <cstdint>
 #include <map>
@@ -45,4 +45,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__SAMPLE_ORDER_HPP_
+#endif  // QUIBO_FLIP_ROAD__SHARED__SAMPLE_ORDER_HPP_

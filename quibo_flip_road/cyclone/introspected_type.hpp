@@ -15,8 +15,8 @@
 // A Cyclone DDS topic type learnt at run time from a C introspection type support: the library is
 // loaded by file name, the getter found by symbol name, and the topic descriptor computed from
 // the members record alone.
-#ifndef DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
-#define DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
+#ifndef QUIBO_FLIP_ROAD__CYCLONE__INTROSPECTED_TYPE_HPP_
+#define QUIBO_FLIP_ROAD__CYCLONE__INTROSPECTED_TYPE_HPP_
 
 #include <dds/dds.h>
 
@@ -126,4 +126,4 @@ private:
 
 }  // namespace quibo_demo::cyclone
 
-#endif  // DEMO__CYCLONE__INTROSPECTED_TYPE_HPP_
+#endif  // QUIBO_FLIP_ROAD__CYCLONE__INTROSPECTED_TYPE_HPP_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // A tally of the serialized payloads that a subscriber received, by their octets as they arrived.
-#ifndef DEMO__PAYLOAD_TALLY_HPP_
-#define DEMO__PAYLOAD_TALLY_HPP_
+#ifndef QUIBO_FLIP_ROAD__SHARED__PAYLOAD_TALLY_HPP_
+#define QUIBO_FLIP_ROAD__SHARED__PAYLOAD_TALLY_HPP_
 
 #include <cstddef>
 #include <cstdint>
@@ -67,4 +67,4 @@ std::string encapsulation_text(const uint8_t * octets, size_t size);
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__PAYLOAD_TALLY_HPP_
+#endif  // QUIBO_FLIP_ROAD__SHARED__PAYLOAD_TALLY_HPP_

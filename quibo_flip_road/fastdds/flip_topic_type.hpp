@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // A Fast DDS topic type that sizes, writes and reads samples only through a CDR callback record.
-#ifndef DEMO__FLIP_TOPIC_TYPE_HPP_
-#define DEMO__FLIP_TOPIC_TYPE_HPP_
+#ifndef QUIBO_FLIP_ROAD__FASTDDS__FLIP_TOPIC_TYPE_HPP_
+#define QUIBO_FLIP_ROAD__FASTDDS__FLIP_TOPIC_TYPE_HPP_
 
 #include <cstdint>
 #include <functional>
@@ -107,4 +107,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__FLIP_TOPIC_TYPE_HPP_
+#endif  // QUIBO_FLIP_ROAD__FASTDDS__FLIP_TOPIC_TYPE_HPP_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // The progress line of a long run: how many messages so far, the rate and the time left.
-#ifndef DEMO__PROGRESS_HPP_
-#define DEMO__PROGRESS_HPP_
+#ifndef QUIBO_FLIP_ROAD__SHARED__PROGRESS_HPP_
+#define QUIBO_FLIP_ROAD__SHARED__PROGRESS_HPP_
 
 #include <chrono>
 #include <cstdint>
@@ -80,4 +80,4 @@ private:
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__PROGRESS_HPP_
+#endif  // QUIBO_FLIP_ROAD__SHARED__PROGRESS_HPP_

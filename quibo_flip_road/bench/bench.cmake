@@ -31,7 +31,7 @@ add_executable(quibo_road_benchmark bench/road_benchmark.cpp bench/raw_octet_typ
   "${QUIBO_SHARED_SOURCES_DIR}/bench/ratio_report.cpp" ${road_forms})
 target_compile_options(quibo_road_benchmark PRIVATE ${QUIBO_WARNINGS})
 target_include_directories(quibo_road_benchmark PRIVATE
-  "${PROJECT_SOURCE_DIR}/bench" "${QUIBO_SHARED_SOURCES_DIR}/bench")
+  "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/test" "${QUIBO_SHARED_SOURCES_DIR}/bench")
 target_link_libraries(quibo_road_benchmark PRIVATE quibo_demo_common ${road_links}
   rosidl_typesupport_fastrtps_c::rosidl_typesupport_fastrtps_c)
 

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // What the demo's two Cyclone DDS programs share: their start and how they learn the type.
-#ifndef DEMO__CYCLONE__PROGRAM_HPP_
-#define DEMO__CYCLONE__PROGRAM_HPP_
+#ifndef QUIBO_FLIP_ROAD__CYCLONE__PROGRAM_HPP_
+#define QUIBO_FLIP_ROAD__CYCLONE__PROGRAM_HPP_
 
 #include <string>
 
@@ -50,4 +50,4 @@ std::string type_route(const IntrospectionLibrary & library, const IntrospectedT
 
 }  // namespace quibo_demo::cyclone
 
-#endif  // DEMO__CYCLONE__PROGRAM_HPP_
+#endif  // QUIBO_FLIP_ROAD__CYCLONE__PROGRAM_HPP_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // What the road benchmark knows of a package: the two forms of Flip that the road carries.
-#ifndef DEMO__BENCH__ROAD_FORMS_HPP_
-#define DEMO__BENCH__ROAD_FORMS_HPP_
+#ifndef QUIBO_FLIP_ROAD__BENCH__ROAD_FORMS_HPP_
+#define QUIBO_FLIP_ROAD__BENCH__ROAD_FORMS_HPP_
 
 #include <string>
 
@@ -37,4 +37,4 @@ struct RoadForms
 
 }  // namespace quibo_bench
 
-#endif  // DEMO__BENCH__ROAD_FORMS_HPP_
+#endif  // QUIBO_FLIP_ROAD__BENCH__ROAD_FORMS_HPP_

@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // What the demo's publisher and subscriber know of a package: how each reaches its type support.
-#ifndef DEMO__ROAD_HPP_
-#define DEMO__ROAD_HPP_
+#ifndef QUIBO_FLIP_ROAD__FASTDDS__ROAD_HPP_
+#define QUIBO_FLIP_ROAD__FASTDDS__ROAD_HPP_
 
 #include <string>
 #include <vector>
@@ -121,4 +121,4 @@ std::string library_of(const void * address);
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__ROAD_HPP_
+#endif  // QUIBO_FLIP_ROAD__FASTDDS__ROAD_HPP_

@@ -22,7 +22,6 @@
 set(test road.end_to_end)
 quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan no_memcheck ENVIRONMENT ${QUIBO_ROAD_TEST_ENVIRONMENT})
-target_include_directories(${test} PRIVATE "${PROJECT_SOURCE_DIR}")
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}"
   QUIBO_DEMO_BUILD_DIR="${PROJECT_BINARY_DIR}" CMAKE_COMMAND="${CMAKE_COMMAND}"
   QUIBO_DEMO_VERSION="${${PROJECT_NAME}_VERSION}"

@@ -14,8 +14,8 @@
 
 // The QoS of the demo's endpoints, named and valued as the ROS 2 command line names them, and the
 // choice of the adaptive subscriber; the same for both middlewares.
-#ifndef DEMO__QOS_HPP_
-#define DEMO__QOS_HPP_
+#ifndef QUIBO_FLIP_ROAD__SHARED__QOS_HPP_
+#define QUIBO_FLIP_ROAD__SHARED__QOS_HPP_
 
 #include <cstdint>
 #include <optional>
@@ -174,4 +174,4 @@ std::string incompatible_text(
 
 }  // namespace quibo_demo
 
-#endif  // DEMO__QOS_HPP_
+#endif  // QUIBO_FLIP_ROAD__SHARED__QOS_HPP_
