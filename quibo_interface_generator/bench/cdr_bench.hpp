@@ -13,8 +13,8 @@
 // limitations under the License.
 
 // The CDR benchmarks that both flavours of a package run alike: a Flip written and read through
-// the callbacks of a flavour's handle, and their baselines, one octet written and read with the
-// stream's own operators.
+// the callbacks of a flavour's handle, and their baselines: one octet written and read with the
+// stream's own operators, and through hand-written callbacks of the same signature.
 #ifndef QUIBO_INTERFACE_GENERATOR__BENCH__CDR_BENCH_HPP_
 #define QUIBO_INTERFACE_GENERATOR__BENCH__CDR_BENCH_HPP_
 
@@ -91,11 +91,38 @@ inline void baseline_deserialize(benchmark::State & state)
   }
 }
 
-// Writes a Flip through the serialize callback of the handle, on the same kind of stream.
+using Serialize = decltype(message_type_support_callbacks_t::cdr_serialize);
+using Deserialize = decltype(message_type_support_callbacks_t::cdr_deserialize);
+
+// The least that any serialize callback of a record can do: write the message's octet.
 template<class Message>
-void subject_serialize(benchmark::State & state, Getter getter)
+bool handwritten_serialize(const void * untyped_message, Cdr & cdr)
 {
-  const auto serialize = callbacks_of(getter).cdr_serialize;
+  cdr << static_cast<const Message *>(untyped_message)->structure_needs_at_least_one_member;
+  return true;
+}
+
+// The least that any deserialize callback of a record can do: read the message's octet.
+template<class Message>
+bool handwritten_deserialize(Cdr & cdr, void * untyped_message)
+{
+  cdr >> static_cast<Message *>(untyped_message)->structure_needs_at_least_one_member;
+  return true;
+}
+
+// Returns the function as a pointer that the compiler knows nothing of, so that a call through it
+// is an indirect call, as a middleware's call through a callback record is.
+template<class Function>
+Function opaque(Function function)
+{
+  benchmark::DoNotOptimize(function);
+  return function;
+}
+
+// Writes a Flip through a serialize callback, on the same kind of stream.
+template<class Message>
+void serialize_through(benchmark::State & state, Serialize serialize)
+{
   char octets[kBatch];
   FastBuffer buffer(octets, sizeof(octets));
   Cdr cdr(buffer);
@@ -111,11 +138,10 @@ void subject_serialize(benchmark::State & state, Getter getter)
   benchmark::DoNotOptimize(octets);
 }
 
-// Reads a Flip through the deserialize callback of the handle, on the same kind of stream.
+// Reads a Flip through a deserialize callback, on the same kind of stream.
 template<class Message>
-void subject_deserialize(benchmark::State & state, Getter getter)
+void deserialize_through(benchmark::State & state, Deserialize deserialize)
 {
-  const auto deserialize = callbacks_of(getter).cdr_deserialize;
   char octets[kBatch] = {42};
   FastBuffer buffer(octets, sizeof(octets));
   Cdr cdr(buffer);
@@ -130,19 +156,29 @@ void subject_deserialize(benchmark::State & state, Getter getter)
   }
 }
 
-// Adds a flavour's subjects beside the baselines they are measured against, labelled
-// "<prefix>/serialize" and "<prefix>/deserialize"; returns true, for a static initializer.
+// Adds a flavour's subjects, the callbacks of its handle, twice: beside the stream's own
+// operators, labelled "<prefix>/serialize" and "<prefix>/deserialize", and beside the hand-written
+// callbacks, labelled "<prefix>/serialize_vs_handwritten" and "..._vs_handwritten"; returns true,
+// for a static initializer.
 template<class Message>
 bool add_flavour(const std::string & prefix, Getter getter)
 {
+  const auto serialize = [getter](benchmark::State & state) {
+      serialize_through<Message>(state, callbacks_of(getter).cdr_serialize);
+    };
+  const auto deserialize = [getter](benchmark::State & state) {
+      deserialize_through<Message>(state, callbacks_of(getter).cdr_deserialize);
+    };
+  quibo_bench::add_pair(prefix + "/serialize", serialize, baseline_serialize);
+  quibo_bench::add_pair(prefix + "/deserialize", deserialize, baseline_deserialize);
   quibo_bench::add_pair(
-    prefix + "/serialize",
-    [getter](benchmark::State & state) {subject_serialize<Message>(state, getter);},
-    baseline_serialize);
+    prefix + "/serialize_vs_handwritten", serialize, [](benchmark::State & state) {
+      serialize_through<Message>(state, opaque(&handwritten_serialize<Message>));
+    });
   quibo_bench::add_pair(
-    prefix + "/deserialize",
-    [getter](benchmark::State & state) {subject_deserialize<Message>(state, getter);},
-    baseline_deserialize);
+    prefix + "/deserialize_vs_handwritten", deserialize, [](benchmark::State & state) {
+      deserialize_through<Message>(state, opaque(&handwritten_deserialize<Message>));
+    });
   return true;
 }
 

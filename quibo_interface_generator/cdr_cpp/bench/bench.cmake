@@ -17,7 +17,7 @@
 set(QUIBO_CDR_CPP_BENCH_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # quibo_cdr_cpp_benchmarks(): writing and reading a Flip through the C++ callbacks against writing
-# and reading one octet with the stream's own operator.
+# and reading one octet with the stream's own operator, and through hand-written callbacks.
 function(quibo_cdr_cpp_benchmarks)
   set(pkg ${PROJECT_NAME})
   quibo_expand(sources "${QUIBO_CDR_CPP_BENCH_DIR}" "${QUIBO_EXPANDED_DIR}/cdr_cpp/bench"
