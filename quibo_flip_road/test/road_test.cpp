@@ -1070,13 +1070,19 @@ TEST(RoadCommandLine, EachProgramListsAndTakesItsOwnOptions)
 }
 
 // Installed, every program is in bin/ and, for ROS 2 tools, in lib/quibo_flip_road/, and runs
-// from either.
+// from either. A symlink install (colcon build --symlink-install) writes its links into the
+// build's own prefix whatever prefix it is given: there the test reads that prefix, which the
+// build installed before the tests run.
 TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
 {
-  const std::string prefix = testing::TempDir() + "road_install_" + std::to_string(getpid());
-  const Result install = run(
-    std::string("'" CMAKE_COMMAND "' --install '" QUIBO_DEMO_BUILD_DIR "' --prefix ") + prefix);
-  ASSERT_EQ(install.status, 0) << install.err;
+  std::string prefix = QUIBO_DEMO_SYMLINK_INSTALL_PREFIX;
+  const bool own_prefix = prefix.empty();
+  if (own_prefix) {
+    prefix = testing::TempDir() + "road_install_" + std::to_string(getpid());
+    const Result install = run(
+      std::string("'" CMAKE_COMMAND "' --install '" QUIBO_DEMO_BUILD_DIR "' --prefix ") + prefix);
+    ASSERT_EQ(install.status, 0) << install.err;
+  }
   for (const char * name : {"quibo-flip-road", "quibo_flip_publisher", "quibo_flip_subscriber",
       "quibo_flip_cyclone_publisher", "quibo_flip_cyclone_subscriber"})
   {
@@ -1089,7 +1095,9 @@ TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
       EXPECT_EQ(result.out.rfind(std::string(name) + " (quibo_flip_road) ", 0), 0u) << path;
     }
   }
-  run("rm -rf " + prefix);
+  if (own_prefix) {
+    run("rm -rf " + prefix);
+  }
 }
 
 // A peer receives discovery datagrams, so it must be one host: multicast, broadcast (also of a

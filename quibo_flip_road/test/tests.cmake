@@ -25,7 +25,8 @@ quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}"
   QUIBO_DEMO_BUILD_DIR="${PROJECT_BINARY_DIR}" CMAKE_COMMAND="${CMAKE_COMMAND}"
   QUIBO_DEMO_VERSION="${${PROJECT_NAME}_VERSION}"
-  QUIBO_FOREIGN_LAYOUT_PUBLISHER="$<TARGET_FILE:quibo_foreign_layout_publisher>")
+  QUIBO_FOREIGN_LAYOUT_PUBLISHER="$<TARGET_FILE:quibo_foreign_layout_publisher>"
+  QUIBO_DEMO_SYMLINK_INSTALL_PREFIX="$<$<BOOL:${AMENT_CMAKE_SYMLINK_INSTALL}>:${CMAKE_INSTALL_PREFIX}>")
 add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber
   quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber quibo_foreign_layout_publisher)
 # The programs run with the libraries and Python packages of the interface packages and the
