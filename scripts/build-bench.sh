@@ -40,8 +40,7 @@ underlay=${2:-}
 [[ $# -le 2 ]] || usage "unexpected argument $3"
 [[ $rounds =~ ^[1-9][0-9]?$|^100$ ]] || usage "ROUNDS must be 1 to 100, not $rounds"
 [[ -z $underlay || -f $underlay/setup.bash ]] || usage "no setup.bash in $underlay"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$root/scripts/work_folder.bash" "$@"
 
 colcon_quiet() {  # colcon_quiet <log base> <colcon arguments...>
   local log=$1

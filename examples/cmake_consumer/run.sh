@@ -21,6 +21,7 @@
 set -euo pipefail
 [[ $# -le 1 ]] || { echo "usage: $0 [PREFIX]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/work_folder.bash" "$@"
 if [[ $# -eq 1 ]]; then
   prefix=$(cd "$1" && pwd)
   export CMAKE_PREFIX_PATH="$prefix"
@@ -29,8 +30,6 @@ if [[ $# -eq 1 ]]; then
     sysconfig.get_path("purelib", "deb_system", {"base": "/p"}), "/p"))')
   export PYTHONPATH="$prefix/$python_dir${PYTHONPATH:+:$PYTHONPATH}"
 fi
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # quiet <command>...: runs the command, and shows its output only when it fails.
 quiet() {

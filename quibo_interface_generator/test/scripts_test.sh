@@ -22,10 +22,9 @@
 # Usage: scripts_test.sh REPOSITORY
 set -uo pipefail
 repository=${1:?usage: scripts_test.sh REPOSITORY}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$repository/scripts/work_folder.bash" "$@"
 mkdir -p "$work/copy/scripts" "$work/bin"
-cp "$repository"/scripts/*.sh "$work/copy/scripts/"
+cp "$repository"/scripts/*.sh "$repository"/scripts/*.bash "$work/copy/scripts/"
 cat >"$work/bin/dpkg" <<STANDIN
 #!/bin/sh
 case "\$1" in
@@ -82,6 +81,47 @@ cases=(
 for row in "${cases[@]}"; do
   IFS='|' read -r command status text <<<"$row"
   expect "$command" "$status" "$text"
+done
+
+# A script stopped by SIGTERM while its build tool writes into its work folder: it stops the tool
+# and waits until it is gone before it removes the folder, and exits 143. The tool's stand-in
+# writes on for half a second after its own SIGTERM, as cmake does; the script makes its folder
+# in a TMPDIR of the test's own, where the stand-in finds it.
+cat >"$work/bin/writer" <<STANDIN
+#!/usr/bin/env bash
+folder=\$(echo "$work"/tmp/tmp.*)
+trap 'for i in 1 2 3 4 5; do touch "\$folder/late.\$i"; sleep 0.1; done; exit 1' TERM
+echo \$\$ >"$work/writer.pid"
+while :; do touch "\$folder/written"; sleep 0.1; done
+STANDIN
+chmod +x "$work/bin/writer"
+ln -s writer "$work/bin/cmake"
+mkdir -p "$work/underlay" "$work/tmp"
+echo "colcon() { \"$work/bin/writer\"; }" >"$work/underlay/setup.bash"
+terminations=(
+  # script and arguments (run in the copy, or from the repository)
+  "scripts/build-bench.sh 1 $work/underlay"
+  "$repository/examples/cmake_consumer/run.sh"
+)
+for command in "${terminations[@]}"; do
+  rm -f "$work/writer.pid"
+  (cd "$work/copy" && TMPDIR="$work/tmp" PATH="$work/bin:$PATH" exec bash $command >/dev/null 2>&1) &
+  script=$!
+  while [[ ! -s $work/writer.pid ]] && kill -0 "$script" 2>/dev/null; do
+    sleep 0.1
+  done
+  kill -TERM "$script"
+  wait "$script"
+  status=$?
+  writer=$(cat "$work/writer.pid" 2>/dev/null)
+  left=$(ls -A "$work/tmp")
+  if [[ -z $writer || $status -ne 143 || -n $left ]] || kill -0 "$writer" 2>/dev/null; then
+    echo "FAIL: $command under SIGTERM: status $status (expected 143), writer ${writer:-never ran}" \
+      "$(kill -0 "$writer" 2>/dev/null && echo "still running"), left in TMPDIR: $left"
+    [[ -n $writer ]] && kill -KILL "$writer" 2>/dev/null
+    rm -rf "${work:?}"/tmp/*
+    failures=$((failures + 1))
+  fi
 done
 [[ $failures -eq 0 ]] && echo "every script answered as expected"
 exit $((failures > 0))
