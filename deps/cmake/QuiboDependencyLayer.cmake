@@ -127,6 +127,15 @@ function(_quibo_dependency_library sources depends)
   # Installed, the library finds the layer's libraries it needs in their own folders too: colcon
   # installs each package into a prefix of its own, where $ORIGIN alone does not reach them.
   set_target_properties(${name} PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
+  # Only the package's own names leave the library: the members of a C++ library template that the
+  # code instantiates (std::u16string's) would otherwise be exported weak and could interpose on
+  # another library's copy anywhere in the process.
+  set(exports "${PROJECT_BINARY_DIR}/${name}.exports")
+  file(WRITE "${exports}"
+    "{\n  global:\n    ${name}__*;\n    extern \"C++\" {\n      ${name}::*;\n    };\n"
+    "  local:\n    *;\n};\n")
+  target_link_options(${name} PRIVATE "-Wl,--version-script=${exports}")
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${exports}")
   install(TARGETS ${name} EXPORT ${name}Targets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(DIRECTORY include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${name})
 
@@ -144,6 +153,20 @@ function(quibo_dependency_test check)
   set(test ${PROJECT_NAME}.${check})
   quibo_add_test(${test} SOURCES ${ARGN} LINK ${PROJECT_NAME})
   target_include_directories(${test} PRIVATE "${QUIBO_DEPENDENCY_TEST_DIR}")
+endfunction()
+
+# quibo_dependency_abi_test([FUNCTIONS <symbol>...] [VARIABLES <symbol>...] [NEEDED <library>...])
+# The test <name>.abi: the package's library exports exactly these functions and variables
+# (demangled; QUIBO_WSTRING and QUIBO_U16STRING spell the wide string types as readelf does) and
+# needs exactly these libraries besides the C/C++ runtime.
+set(QUIBO_WSTRING
+  "std::__cxx11::basic_string<wchar_t, std::char_traits<wchar_t>, std::allocator<wchar_t> >")
+set(QUIBO_U16STRING
+  "std::__cxx11::basic_string<char16_t, std::char_traits<char16_t>, std::allocator<char16_t> >")
+function(quibo_dependency_abi_test)
+  cmake_parse_arguments(ARG "" "" "FUNCTIONS;VARIABLES;NEEDED" ${ARGN})
+  quibo_abi_test(${PROJECT_NAME}.abi ${PROJECT_NAME}
+    EXPORTS ${ARG_FUNCTIONS} VARIABLES ${ARG_VARIABLES} NEEDED ${ARG_NEEDED})
 endfunction()
 
 # quibo_dependency_layout_test(<source>...)

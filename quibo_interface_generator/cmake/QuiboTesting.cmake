@@ -80,15 +80,19 @@ function(quibo_add_test name)
   endif()
 endfunction()
 
-# quibo_abi_test(<name> <target> [NO_SONAME] EXPORTS <symbol>... NEEDED <library>...)
+# quibo_abi_test(<name> <target> [NO_SONAME] EXPORTS <symbol>... [VARIABLES <symbol>...]
+#                NEEDED <library>...)
 # Checks the built library: SONAME equal to its file name (none at all with NO_SONAME, for a
-# module loaded by path), exactly these exported symbols (demangled, all functions), and exactly
-# these needed libraries in this order besides the C/C++ runtime.
+# module loaded by path), exactly these exported symbols (demangled; functions, and the variables
+# of VARIABLES), and exactly these needed libraries in this order besides the C/C++ runtime.
 function(quibo_abi_test name target)
-  cmake_parse_arguments(ARG "NO_SONAME" "" "EXPORTS;NEEDED" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SONAME" "" "EXPORTS;VARIABLES;NEEDED" ${ARGN})
   set(options)
   if(ARG_NO_SONAME)
     set(options --no-soname)
+  endif()
+  if(ARG_VARIABLES)
+    list(APPEND options --variables ${ARG_VARIABLES})
   endif()
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/abi_check.py

@@ -14,11 +14,13 @@
 
 """Checks the binary interface of a built shared library against what it must be.
 
-Usage: abi_check.py LIB [--no-soname] --exports SYMBOL... --needed LIBRARY...
+Usage: abi_check.py LIB [--no-soname] --exports SYMBOL... [--variables SYMBOL...]
+                    --needed LIBRARY...
 
 LIB passes when its SONAME equals its file name (or, with --no-soname, for a module that is
 loaded by path and never linked, when it has none), its dynamic symbol table defines exactly the
-given symbols (demangled) and every one of them is a function, and its needed libraries, less the
+given symbols (demangled), every one of --exports a function and every one of --variables a
+variable, and its needed libraries, less the
 C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given order. A platform
 library may carry a version suffix after its name: "librcutils.so" stands for "librcutils.so.1d"
 as well.
@@ -32,6 +34,9 @@ import sys
 RUNTIME = re.compile(
     r"^(libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|ld-linux.*"
     r"|lib(a|ub|t|l)san\.so.*)$")
+
+
+KINDS = {"FUNC": "a function", "OBJECT": "a variable"}
 
 
 def readelf(*args):
@@ -63,7 +68,7 @@ def same_library(actual, expected):
     return actual == expected or actual.startswith(expected + ".")
 
 
-def check(path, exports, needed, no_soname=False):
+def check(path, exports, needed, no_soname=False, variables=()):
     errors = []
     soname = dynamic_entries(path, "SONAME")
     if no_soname:
@@ -72,13 +77,15 @@ def check(path, exports, needed, no_soname=False):
     elif soname != [os.path.basename(path)]:
         errors.append(f"SONAME {soname} differs from the file name {os.path.basename(path)}")
     symbols = exported_symbols(path)
-    for name in sorted(set(symbols) - set(exports)):
+    expected = dict.fromkeys(exports, "FUNC")
+    expected.update(dict.fromkeys(variables, "OBJECT"))
+    for name in sorted(set(symbols) - set(expected)):
         errors.append(f"exports unexpected {symbols[name]} {name}")
-    for name in sorted(set(exports) - set(symbols)):
+    for name in sorted(set(expected) - set(symbols)):
         errors.append(f"does not export {name}")
     for name, kind in sorted(symbols.items()):
-        if kind != "FUNC" and name in exports:
-            errors.append(f"exports {name} as {kind}, not as a function")
+        if name in expected and kind != expected[name]:
+            errors.append(f"exports {name} as {kind}, not as {KINDS[expected[name]]}")
     actual = [lib for lib in dynamic_entries(path, "NEEDED") if not RUNTIME.match(lib)]
     if len(actual) != len(needed) or not all(map(same_library, actual, needed)):
         errors.append(f"needs {actual}, expected {needed}")
@@ -90,9 +97,10 @@ def main():
     parser.add_argument("library")
     parser.add_argument("--no-soname", action="store_true")
     parser.add_argument("--exports", nargs="*", default=[])
+    parser.add_argument("--variables", nargs="*", default=[])
     parser.add_argument("--needed", nargs="*", default=[])
     args = parser.parse_args()
-    errors = check(args.library, args.exports, args.needed, args.no_soname)
+    errors = check(args.library, args.exports, args.needed, args.no_soname, args.variables)
     for error in errors:
         print(f"{os.path.basename(args.library)}: {error}")
     return 1 if errors else 0

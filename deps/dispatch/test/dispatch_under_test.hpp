@@ -34,7 +34,7 @@ namespace quibo_dispatch_test
 /// The identifier pointer of the dispatch under test.
 inline const char * dispatch_identifier()
 {
-  return rosidl_typesupport_c__identifier;
+  return rosidl_typesupport_c__typesupport_identifier;
 }
 
 /// The lookup function of the dispatch under test, as dispatch handles store it.

@@ -15,4 +15,4 @@
 // The identifier text of the C type support dispatch.
 #include "rosidl_typesupport_c/identifier.h"
 
-const char * rosidl_typesupport_c__identifier = "rosidl_typesupport_c";
+const char * rosidl_typesupport_c__typesupport_identifier = "rosidl_typesupport_c";

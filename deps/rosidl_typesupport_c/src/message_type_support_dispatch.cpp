@@ -22,5 +22,5 @@ extern "C" const rosidl_message_type_support_t *
 rosidl_typesupport_c__get_message_typesupport_handle_function(
   const rosidl_message_type_support_t * handle, const char * identifier)
 {
-  return quibo_dispatch::lookup(handle, identifier, rosidl_typesupport_c__identifier);
+  return quibo_dispatch::lookup(handle, identifier, rosidl_typesupport_c__typesupport_identifier);
 }

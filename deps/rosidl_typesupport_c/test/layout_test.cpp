@@ -56,8 +56,8 @@ TEST(TypesupportC, MapHasTheDeclaredLayout)
 
 TEST(TypesupportC, IdentifierHasItsText)
 {
-  ASSERT_NE(rosidl_typesupport_c__identifier, nullptr);
-  EXPECT_STREQ(rosidl_typesupport_c__identifier, "rosidl_typesupport_c");
+  ASSERT_NE(rosidl_typesupport_c__typesupport_identifier, nullptr);
+  EXPECT_STREQ(rosidl_typesupport_c__typesupport_identifier, "rosidl_typesupport_c");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ extern "C"
 
 /// Points at the text "rosidl_typesupport_c"; C dispatch handles store this pointer.
 ROSIDL_TYPESUPPORT_C_PUBLIC
-extern const char * rosidl_typesupport_c__identifier;
+extern const char * rosidl_typesupport_c__typesupport_identifier;
 
 #ifdef __cplusplus
 }

@@ -27,10 +27,11 @@ extern "C"
 /// Finds the type support with the given identifier through a C dispatch handle.
 /**
  * The same lookup as rosidl_typesupport_cpp::get_message_typesupport_handle_function, for handles
- * whose identifier pointer is rosidl_typesupport_c__identifier: the library of map entry i,
- * "lib" package_name "__" typesupport_identifier[i] ".so", is looked for first in the folder of
- * the file that the library holding the map was loaded from, then on the loader's search path;
- * its getter symbol_name[i] is called once and its handle kept in the entry's data slot.
+ * whose identifier pointer is rosidl_typesupport_c__typesupport_identifier: the library of map
+ * entry i, "lib" package_name "__" typesupport_identifier[i] ".so", is looked for first in the
+ * folder of the file that the library holding the map was loaded from, then on the loader's
+ * search path; its getter symbol_name[i] is called once and its handle kept in the entry's data
+ * slot.
  *
  * \param handle a handle; returned itself when its identifier equals `identifier`.
  * \param identifier the identifier text of the type support wanted.
