@@ -32,20 +32,35 @@ add_library(quibo_demo_cyclone STATIC
 target_compile_options(quibo_demo_cyclone PRIVATE ${QUIBO_WARNINGS})
 target_link_libraries(quibo_demo_cyclone PUBLIC quibo_demo_cyclone_type quibo_demo_base)
 
-# The introspection libraries are loaded, never linked, and only from the folder where the build
-# found each package's: the programs know the packages and these folders, and take no other.
+# The introspection libraries are loaded, never linked, and only from the folder of each package's
+# that the build found: the programs know the packages and these folders, and take no other. Run
+# from the build tree, a program takes the folder as found; installed, it takes the folder at the
+# same place relative to its own, so that an install copied or moved as a whole loads its own
+# libraries. A folder outside the install's base (the folder above the prefix, which holds every
+# package's prefix of a colcon workspace) does not move with the install, and stays absolute.
 set(cyclone_load_dirs)
+set(cyclone_package_dirs)
 set(installed_folders)
+get_filename_component(install_base "${CMAKE_INSTALL_PREFIX}" DIRECTORY)
 foreach(pkg IN LISTS QUIBO_DEMO_PACKAGES)
   get_target_property(location ${pkg}::${pkg}__rosidl_typesupport_introspection_c LOCATION)
   get_filename_component(library_dir "${location}" DIRECTORY)
   list(APPEND cyclone_load_dirs "${library_dir}")
-  list(APPEND installed_folders "{\"${pkg}\", \"${library_dir}\"}")
+  list(APPEND cyclone_package_dirs "${pkg}=${library_dir}")
+  set(installed_dir "${library_dir}")
+  cmake_path(IS_PREFIX install_base "${library_dir}" NORMALIZE inside_base)
+  if(inside_base)
+    file(RELATIVE_PATH installed_dir "${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}"
+      "${library_dir}")
+  endif()
+  list(APPEND installed_folders "{\"${pkg}\", \"${library_dir}\", \"${installed_dir}\"}")
 endforeach()
 list(REMOVE_DUPLICATES cyclone_load_dirs)
 list(JOIN installed_folders ", " installed_folders)
+file(REAL_PATH "${PROJECT_BINARY_DIR}" build_tree)
 target_compile_definitions(quibo_demo_cyclone PRIVATE
-  "QUIBO_DEMO_INTROSPECTION_FOLDERS=${installed_folders}")
+  "QUIBO_DEMO_INTROSPECTION_FOLDERS=${installed_folders}"
+  QUIBO_DEMO_BUILD_TREE="${build_tree}")
 
 foreach(role publisher subscriber)
   set(name quibo_flip_cyclone_${role})

@@ -39,25 +39,54 @@ std::string file_of(const void * address, const std::string & fallback)
   return realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
 }
 
-// Each package that the demo was built for, with the folder where the build found its C
-// introspection library: the only place it is loaded from.
+// Each package that the demo was built for, with the folder of its C introspection library: where
+// the build found it, and where the installed programs find it, relative to their own folder (or
+// absolute, when it lies outside the install).
 struct InstalledPackage
 {
   const char * package;
-  const char * folder;
+  const char * build_folder;
+  const char * installed_folder;
 };
 constexpr InstalledPackage kInstalled[] = {QUIBO_DEMO_INTROSPECTION_FOLDERS};
 
+// Returns the folder of the running program with every link resolved, or an empty text.
+std::string own_folder()
+{
+  char resolved[PATH_MAX];
+  if (realpath("/proc/self/exe", resolved) == nullptr) {
+    return "";
+  }
+  const std::string path = resolved;
+  return path.substr(0, path.rfind('/'));
+}
+
+// True when the folder is the build tree or lies below it.
+bool in_build_tree(const std::string & folder)
+{
+  const std::string tree = QUIBO_DEMO_BUILD_TREE;
+  return folder.compare(0, tree.size(), tree) == 0 &&
+         (folder.size() == tree.size() || folder[tree.size()] == '/');
+}
+
 }  // namespace
 
-const char * introspection_folder(const std::string & package)
+std::string introspection_folder(const std::string & package)
 {
   for (const InstalledPackage & installed : kInstalled) {
-    if (package == installed.package) {
-      return installed.folder;
+    if (package != installed.package) {
+      continue;
     }
+    const std::string folder = own_folder();
+    if (in_build_tree(folder)) {
+      return installed.build_folder;
+    }
+    if (installed.installed_folder[0] == '/') {
+      return installed.installed_folder;
+    }
+    return folder.empty() ? "" : folder + "/" + installed.installed_folder;
   }
-  return nullptr;
+  return "";
 }
 
 int start(
@@ -73,7 +102,10 @@ int start(
   if (code >= 0) {
     return code;
   }
-  const char * folder = introspection_folder(options.package);
+  const std::string folder = introspection_folder(options.package);
+  if (folder.empty()) {
+    return fail(program.name, "cannot find the folder of the running program (/proc/self/exe)");
+  }
   std::string error;
   if (!load_introspection(folder, options.package, kMessage, library, error) ||
     !type.build(*library.members, error))

@@ -28,9 +28,11 @@ namespace quibo_demo::cyclone
 /// introspection library at run time.
 constexpr const char * kMessage = "Flip";
 
-/// Returns the folder of the installed C introspection library of a package that the demo was
-/// built for, or null for any other package.
-const char * introspection_folder(const std::string & package);
+/// Returns the folder of the C introspection library of a package that the demo was built for:
+/// run from the build tree, the folder where the build found it; installed, the same folder
+/// found from the program's own location, so that a copied or moved install loads its own
+/// libraries. Empty for any other package, and when the program's location is unknown.
+std::string introspection_folder(const std::string & package);
 
 /// Parses the command line and answers --help and --version, then loads the package's C
 /// introspection library from its installed folder and computes the topic type from its record.

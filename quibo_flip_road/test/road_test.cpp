@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -1098,6 +1099,54 @@ TEST(RoadInstall, ProgramsInBinAndInTheLibFolderOfThePackage)
   if (own_prefix) {
     run("rm -rf " + prefix);
   }
+}
+
+// An install copied and then moved as a whole loads the introspection libraries from its own
+// place: the Cyclone programs find them from their own folder, never where the build found them,
+// nor where the copy was first made, where the test plants a library that is no ELF file. The copy
+// holds the road's install and each library's folder at its place below the install's base.
+TEST(RoadInstall, MovedInstallLoadsItsOwnIntrospectionLibraries)
+{
+  if (!std::string(QUIBO_DEMO_SYMLINK_INSTALL_PREFIX).empty()) {
+    GTEST_SKIP() << "a symlink install leads into the build tree, which does not move";
+  }
+  const std::string prefix = QUIBO_DEMO_INSTALL_PREFIX;
+  const std::string base = prefix.substr(0, prefix.rfind('/'));
+  const std::string first = testing::TempDir() + "road_copied_" + std::to_string(getpid());
+  const std::string moved = first + "_moved";
+  std::map<std::string, std::string> folders;  // package -> library folder below the base
+  std::string copy = "'" CMAKE_COMMAND "' --install '" QUIBO_DEMO_BUILD_DIR "' --prefix '" + first +
+    prefix.substr(base.size()) + "' >/dev/null";
+  std::string plant = "true";
+  std::istringstream dirs{QUIBO_DEMO_INTROSPECTION_DIRS};
+  for (std::string entry; std::getline(dirs, entry, '|'); ) {
+    const std::string package = entry.substr(0, entry.find('='));
+    const std::string dir = entry.substr(entry.find('=') + 1);
+    if (dir.rfind(base + "/", 0) != 0) {
+      GTEST_SKIP() << dir << " lies outside the install's base " << base << ", and stays";
+    }
+    const std::string folder = dir.substr(base.size());
+    const std::string library = "/lib" + package + "__rosidl_typesupport_introspection_c.so";
+    folders[package] = folder;
+    copy += " && mkdir -p '" + first + folder + "' && cp -L '" + dir + library + "' '" + first +
+      folder + "/'";
+    plant += " && mkdir -p '" + first + folder + "' && echo planted >'" + first + folder + library +
+      "'";
+  }
+  ASSERT_EQ(run(copy + " && rm -rf '" + moved + "' && mv '" + first + "' '" + moved + "' && " +
+    plant).status, 0);
+  char resolved[PATH_MAX];
+  ASSERT_NE(realpath(moved.c_str(), resolved), nullptr);
+  for (const auto & [package, folder] : folders) {
+    const Result result = run(
+      moved + prefix.substr(base.size()) + "/bin/quibo-flip-road --count 1 --package " + package +
+      " --vendors cyclone:cyclone" + isolated());
+    EXPECT_EQ(result.status, 0) << package << "\n" << result.err;
+    const std::string loaded = "type support: C introspection (" + std::string(resolved) +
+      folder + "/lib" + package + "__rosidl_typesupport_introspection_c.so, loaded from the install";
+    EXPECT_NE(result.out.find(loaded), std::string::npos) << loaded << "\n" << result.out;
+  }
+  run("rm -rf '" + first + "' '" + moved + "'");
 }
 
 // A peer receives discovery datagrams, so it must be one host: multicast, broadcast (also of a

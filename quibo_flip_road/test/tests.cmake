@@ -20,13 +20,16 @@
 # the test only drives the demo programs, whose memory memcheck checks in runs of their own, and
 # its bounds on how soon a stopped program ends do not hold for a harness slowed down that much.
 set(test road.end_to_end)
+list(JOIN cyclone_package_dirs "|" cyclone_package_dirs_text)
 quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
   LABELS no_tsan no_memcheck ENVIRONMENT ${QUIBO_ROAD_TEST_ENVIRONMENT})
 target_compile_definitions(${test} PRIVATE QUIBO_DEMO_BIN="${bin_dir}"
   QUIBO_DEMO_BUILD_DIR="${PROJECT_BINARY_DIR}" CMAKE_COMMAND="${CMAKE_COMMAND}"
   QUIBO_DEMO_VERSION="${${PROJECT_NAME}_VERSION}"
   QUIBO_FOREIGN_LAYOUT_PUBLISHER="$<TARGET_FILE:quibo_foreign_layout_publisher>"
-  QUIBO_DEMO_SYMLINK_INSTALL_PREFIX="$<$<BOOL:${AMENT_CMAKE_SYMLINK_INSTALL}>:${CMAKE_INSTALL_PREFIX}>")
+  QUIBO_DEMO_SYMLINK_INSTALL_PREFIX="$<$<BOOL:${AMENT_CMAKE_SYMLINK_INSTALL}>:${CMAKE_INSTALL_PREFIX}>"
+  QUIBO_DEMO_INSTALL_PREFIX="${CMAKE_INSTALL_PREFIX}"
+  QUIBO_DEMO_INTROSPECTION_DIRS="${cyclone_package_dirs_text}")
 add_dependencies(${test} quibo_flip_publisher quibo_flip_subscriber
   quibo_flip_cyclone_publisher quibo_flip_cyclone_subscriber quibo_foreign_layout_publisher)
 # The programs run with the libraries and Python packages of the interface packages and the

@@ -394,8 +394,8 @@ TEST(IntrospectionLibrary, FoundByFileAndSymbolName)
   for (const char * package : {"quibo_msg", "quibo_turtlesim_controller"}) {
     quibo_demo::cyclone::IntrospectionLibrary library;
     std::string error;
-    const char * folder = quibo_demo::cyclone::introspection_folder(package);
-    ASSERT_NE(folder, nullptr) << package;
+    const std::string folder = quibo_demo::cyclone::introspection_folder(package);
+    ASSERT_NE(folder, "") << package;
     ASSERT_TRUE(quibo_demo::cyclone::load_introspection(folder, package, "Flip", library, error)) <<
       error;
     IntrospectedType type;
@@ -405,7 +405,7 @@ TEST(IntrospectionLibrary, FoundByFileAndSymbolName)
     EXPECT_EQ(type.descriptor()->m_size, 1u);
   }
   for (const char * unknown : {"quibo_nothing", "/x", "../quibo_msg", ""}) {
-    EXPECT_EQ(quibo_demo::cyclone::introspection_folder(unknown), nullptr) << unknown;
+    EXPECT_EQ(quibo_demo::cyclone::introspection_folder(unknown), "") << unknown;
   }
   const std::string folder = quibo_demo::cyclone::introspection_folder("quibo_msg");
   quibo_demo::cyclone::IntrospectionLibrary library;
