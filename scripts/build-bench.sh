@@ -19,9 +19,10 @@
 # benchmarks off, of quibo_msg, of the empty package and of the least that a package with a C++
 # CDR type support builds (one library from one source that includes Fast-CDR's header), against
 # an underlay that holds the build tool and the type-support layer (built once first, unless
-# given). Then one more clean build of quibo_msg with plain CMake splits its time: configure,
-# compile and link (the summed times of the compiler and linker processes, which a launcher
-# records) and install.
+# given). It prints the ratios of quibo_msg and of the Fast-CDR library to the empty package, and
+# of quibo_msg to the Fast-CDR library. Then one more clean build of quibo_msg with plain CMake
+# splits its time: configure, compile and link (the summed times of the compiler and linker
+# processes, which a launcher records) and install.
 # Usage: scripts/build-bench.sh [ROUNDS] [UNDERLAY]
 #   ROUNDS    rounds of the comparison, 1 to 100 (default 5)
 #   UNDERLAY  the install folder of a colcon workspace that holds the build tool and the
@@ -219,14 +220,16 @@ print(f'quibo_msg with plain CMake, MAKEFLAGS={makeflags or "(none: one job a pr
       f'install {t3 - t2:.2f} s')
 
 
-def print_ratio(key, what, times):
-    """The ratio line of one package against the empty one: the median of the rounds' ratios."""
-    ratio = statistics.median(t / b for t, b in zip(times, baselines))
-    print(f'ratio build/{key}/clean_build_vs_empty_package: {ratio:.2f} '
+def print_ratio(name, what, times, against, against_times):
+    """The ratio line of one package against another built in the same rounds: the median of the
+    rounds' ratios."""
+    ratio = statistics.median(t / b for t, b in zip(times, against_times))
+    print(f'ratio build/{name}/clean_build_vs_{against}: {ratio:.2f} '
           f'({what} {statistics.median(times):.2f} s, '
-          f'baseline {statistics.median(baselines):.2f} s, median of {rounds} rounds)')
+          f'baseline {statistics.median(against_times):.2f} s, median of {rounds} rounds)')
 
 
-print_ratio('quibo_msg', 'subject', subjects)
-print_ratio('cdr_floor', 'one Fast-CDR library', floors)
+print_ratio('quibo_msg', 'subject', subjects, 'empty_package', baselines)
+print_ratio('cdr_floor', 'one Fast-CDR library', floors, 'empty_package', baselines)
+print_ratio('quibo_msg', 'subject', subjects, 'cdr_floor', floors)
 PY
