@@ -25,6 +25,9 @@
 #include "rosidl_typesupport_introspection_c/message_introspection.h"
 #include "rosidl_typesupport_introspection_c/service_introspection.h"
 
+extern "C" const rosidl_typesupport_introspection_c__ServiceMembers * quibo_c_service_members(
+  const rosidl_service_type_support_t * handle);
+
 namespace
 {
 
@@ -44,6 +47,16 @@ TEST(IntrospectionC, ServiceRecordHasTheDeclaredLayout)
 {
   quibo_layout::expect_declared(
     "C service record", quibo_layout::service_declared(), quibo_layout::service_rows<Service>());
+}
+
+// The handle as a middleware meets it, in a C source that includes only the service record's
+// header (and rosidl_runtime_c's string headers).
+TEST(IntrospectionC, ServiceHeaderDeclaresTheServiceHandle)
+{
+  const Service service = {"pkg__srv", "Name", nullptr, nullptr};
+  const rosidl_service_type_support_t handle = {
+    rosidl_typesupport_introspection_c__identifier, &service, nullptr};
+  EXPECT_EQ(quibo_c_service_members(&handle), &service);
 }
 
 TEST(IntrospectionC, RecordsHaveTheDeclaredLayout)

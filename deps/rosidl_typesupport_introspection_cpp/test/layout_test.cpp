@@ -26,6 +26,14 @@
 #include "rosidl_typesupport_introspection_cpp/message_introspection.hpp"
 #include "rosidl_typesupport_introspection_cpp/service_introspection.hpp"
 
+namespace quibo_layout
+{
+
+const rosidl_typesupport_introspection_cpp::ServiceMembers * service_members(
+  const rosidl_service_type_support_t * handle);
+
+}  // namespace quibo_layout
+
 namespace
 {
 
@@ -48,6 +56,16 @@ TEST(IntrospectionCpp, RecordsHaveTheDeclaredLayout)
   quibo_layout::expect_declared(
     "C++ service record", quibo_layout::service_declared(),
     quibo_layout::service_rows<Service>());
+}
+
+// The handle as a middleware meets it, in a source that includes only the C++ service record's
+// header (and rosidl_runtime_c's string headers).
+TEST(IntrospectionCpp, ServiceHeaderDeclaresTheServiceHandle)
+{
+  const Service service = {"pkg::srv", "Name", nullptr, nullptr};
+  const rosidl_service_type_support_t handle = {
+    rosidl_typesupport_introspection_cpp::typesupport_identifier, &service, nullptr};
+  EXPECT_EQ(quibo_layout::service_members(&handle), &service);
 }
 
 TEST(IntrospectionCpp, IdentifierAndTypeIdsHaveTheirValues)

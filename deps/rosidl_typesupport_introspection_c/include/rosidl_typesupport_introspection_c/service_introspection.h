@@ -12,10 +12,12 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The introspection record of a service: its request and response message records.
+// The introspection record of a service: its request and response message records. Brings the
+// service type support handle whose data points at the record, as middleware code expects.
 #ifndef ROSIDL_TYPESUPPORT_INTROSPECTION_C__SERVICE_INTROSPECTION_H_
 #define ROSIDL_TYPESUPPORT_INTROSPECTION_C__SERVICE_INTROSPECTION_H_
 
+#include "rosidl_runtime_c/service_type_support_struct.h"
 #include "rosidl_typesupport_introspection_c/message_introspection.h"
 
 #ifdef __cplusplus

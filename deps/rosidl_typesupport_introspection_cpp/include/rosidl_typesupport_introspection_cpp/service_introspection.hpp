@@ -12,10 +12,12 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The C++ introspection record of a service: its request and response message records.
+// The C++ introspection record of a service: its request and response message records. Brings the
+// service type support handle whose data points at the record, as middleware code expects.
 #ifndef ROSIDL_TYPESUPPORT_INTROSPECTION_CPP__SERVICE_INTROSPECTION_HPP_
 #define ROSIDL_TYPESUPPORT_INTROSPECTION_CPP__SERVICE_INTROSPECTION_HPP_
 
+#include "rosidl_runtime_c/service_type_support_struct.h"
 #include "rosidl_typesupport_introspection_cpp/message_introspection.hpp"
 
 namespace rosidl_typesupport_introspection_cpp
