@@ -127,13 +127,18 @@ endmacro()
 
 # quibo_install_interfaces(<message>)
 # Installs the message definition and its IDL form into share/<pkg>/msg and lists both in the
-# ament index under rosidl_interfaces, as ROS 2 tools expect of an interface package.
+# ament index under rosidl_interfaces, as ROS 2 tools expect of an interface package. Sets
+# QUIBO_IDL_FILES and QUIBO_INTERFACE_FILES in the caller's scope, the IDL form and the definition
+# by their paths below share/<pkg>, for the package config's <pkg>_IDL_FILES and
+# <pkg>_INTERFACE_FILES.
 function(quibo_install_interfaces message)
   quibo_expand(idl "${QUIBO_GENERATOR_DIR}/cmake/package" "${QUIBO_EXPANDED_DIR}/interfaces/msg"
     Flip.idl.in)
   install(FILES "${PROJECT_SOURCE_DIR}/${message}" ${idl}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}/msg)
   ament_index_register_resource(rosidl_interfaces CONTENT "msg/Flip.idl\nmsg/Flip.msg\n")
+  set(QUIBO_IDL_FILES msg/Flip.idl PARENT_SCOPE)
+  set(QUIBO_INTERFACE_FILES ${message} PARENT_SCOPE)
 endfunction()
 
 # quibo_lint_expanded_sources()

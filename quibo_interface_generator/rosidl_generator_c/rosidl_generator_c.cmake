@@ -15,13 +15,17 @@
 # The C message library of a package, its headers, and the C++ class template header.
 
 # quibo_rosidl_generator_c(): the target <pkg>__rosidl_generator_c, plus the interface target
-# <pkg>__headers that carries the include folder of every header of the message types.
+# <pkg>__headers that carries the include folder of every header of the message types, and the
+# interface target <pkg>__rosidl_generator_cpp, the name under which downstream CMake links the
+# C++ headers of a ROS 2 interface package, which carries the same.
 function(quibo_rosidl_generator_c)
   set(pkg ${PROJECT_NAME})
   add_library(${pkg}__headers INTERFACE)
   quibo_include_interface(${pkg}__headers INTERFACE)
   target_link_libraries(${pkg}__headers INTERFACE rosidl_runtime_cpp::rosidl_runtime_cpp)
-  install(TARGETS ${pkg}__headers EXPORT ${pkg}Targets)
+  add_library(${pkg}__rosidl_generator_cpp INTERFACE)
+  target_link_libraries(${pkg}__rosidl_generator_cpp INTERFACE ${pkg}__headers)
+  install(TARGETS ${pkg}__headers ${pkg}__rosidl_generator_cpp EXPORT ${pkg}Targets)
 
   quibo_subsystem_library(rosidl_generator_c rosidl_generator_c
     MSG msg/flip.h.in msg/flip.hpp.in msg/rosidl_generator_c__visibility_control.h.in

@@ -13,8 +13,9 @@
 // limitations under the License.
 
 // A downstream C++ program of quibo_turtlesim_controller: its C structure and C++ class of Flip
-// in the forms ROS 2 code writes (pointer types, traits, YAML, builder), its C++ and C type support
-// dispatch, and the ament index entries of each package named on the command line
+// in the forms ROS 2 code writes (pointer types, traits, YAML, builder, the member's alias and
+// setter), its C++ and C type support dispatch, the interface files that its CMake config names,
+// and the ament index entries of each package named on the command line
 // (quibo_turtlesim_controller when none is).
 #include <fastcdr/Cdr.h>
 #include <fastcdr/FastBuffer.h>
@@ -48,6 +49,10 @@ using quibo_turtlesim_controller::msg::Flip;
 static_assert(rosidl_generator_traits::is_message<Flip>::value, "Flip is a message");
 static_assert(rosidl_generator_traits::has_fixed_size<Flip>::value, "one octet on the wire");
 static_assert(std::is_same<Flip::SharedPtr, std::shared_ptr<Flip>>::value, "Flip::SharedPtr");
+// The member's type alias, as every member of a ROS 2 C++ message has one.
+static_assert(
+  std::is_same<Flip::_structure_needs_at_least_one_member_type, uint8_t>::value,
+  "the member's type alias");
 
 // Counts the checks that failed.
 int failures = 0;
@@ -94,6 +99,11 @@ void check_cpp_forms()
   check(to_yaml(Flip()) == "{}\n", "C++: to_yaml() gives the empty mapping");
   const Flip built = quibo_turtlesim_controller::build<Flip>();
   check(built == Flip(), "C++: build<Flip>() gives the message itself");
+  Flip named;
+  Flip & chained = named.set__structure_needs_at_least_one_member(7);
+  check(
+    &chained == &named && named.structure_needs_at_least_one_member == 7,
+    "C++: the member's setter sets it and returns the message, for chained setters");
 }
 
 // The C dispatch handle as rcl code names it, which loads the C type supports it names.
@@ -170,6 +180,28 @@ void check_index(const std::string & package)
   }
 }
 
+// The interface files that find_package(quibo_turtlesim_controller) named, below its share folder.
+void check_interface_files()
+{
+  const std::string share =
+    ament_index_cpp::get_package_share_directory("quibo_turtlesim_controller");
+  const struct
+  {
+    const char * variable;
+    const char * files;
+    const char * expected;
+  } cases[] = {
+    {"quibo_turtlesim_controller_IDL_FILES", QUIBO_IDL_FILES, "msg/Flip.idl"},
+    {"quibo_turtlesim_controller_INTERFACE_FILES", QUIBO_INTERFACE_FILES, "msg/Flip.msg"},
+  };
+  for (const auto & c : cases) {
+    check(
+      std::string(c.files) == c.expected &&
+      std::filesystem::is_regular_file(share + "/" + c.files),
+      std::string("CMake: ") + c.variable + " names " + c.expected + " of the share folder");
+  }
+}
+
 }  // namespace
 
 // Runs the checks; exit status 1 when one failed.
@@ -187,6 +219,7 @@ int main(int argc, char ** argv)
   for (const std::string & package : packages) {
     check_index(package);
   }
+  check_interface_files();
   std::printf(
     "flip_consumer: %s\n", failures == 0 ? "all checks passed" : "some checks failed");
   return failures == 0 ? 0 : 1;
