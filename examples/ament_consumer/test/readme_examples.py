@@ -19,8 +19,12 @@ Fenced blocks whose info string starts with c, cpp, cmake, sh or python are exam
 - c, cpp: complete programs, built in one CMake project against the installed packages (every
   library of quibo_msg and quibo_turtlesim_controller, and Fast-CDR) with warnings as errors,
   then run; each must exit 0.
+- xml FILE: a file of the cmake example that follows, written beside its CMakeLists.txt as FILE.
 - cmake: a complete CMakeLists.txt, configured and built in a folder of its own; each source file
-  that it names and that does not exist is written as a program that returns 0.
+  that it names and that does not exist is written as a program that returns 0. One that finds
+  ament_cmake is a whole package: it must call ament_package(), and it is installed into a prefix
+  of its own, where each of its programs must be in lib/<project>/ (where ros2 run looks) and
+  run, and the ament index must give that prefix as the package's (get_package_prefix).
 - sh: run by bash with -euo pipefail in a scratch folder; python: run by /usr/bin/python3 there.
 - sh ci: commands that build the repository; with --ci they run from the repository root (CI
   does that), otherwise they are left out.
@@ -35,7 +39,7 @@ import shutil
 import subprocess
 import sys
 
-LANGUAGES = ('c', 'cpp', 'cmake', 'sh', 'python')
+LANGUAGES = ('c', 'cpp', 'cmake', 'sh', 'python', 'xml')
 
 
 def examples(readme):
@@ -97,10 +101,50 @@ def cmake_build(source, build, what):
             run(['cmake', '--build', build, '-j', '4'], what + ': build') is not None)
 
 
+PACKAGE_PREFIX = """import sys
+from ament_index_python.packages import get_package_prefix
+print(get_package_prefix(sys.argv[1]))
+"""
+
+
+def check_package(folder, text, what):
+    """Install a built ament package; False after printing why it or its programs fail."""
+    if not re.search(r'^\s*ament_package\(', text, re.MULTILINE):
+        print('FAIL: %s: an ament_cmake package that does not call ament_package()' % what)
+        return False
+    prefix = os.path.join(folder, 'install')
+    if run(['cmake', '--install', os.path.join(folder, 'build'), '--prefix', prefix],
+           what + ': install') is None:
+        return False
+    project = re.search(r'project\(\s*(\S+?)[\s)]', text).group(1)
+    environment = dict(os.environ)
+    environment['AMENT_PREFIX_PATH'] = os.pathsep.join(
+        [prefix] + [p for p in environment.get('AMENT_PREFIX_PATH', '').split(os.pathsep) if p])
+    found = run(['/usr/bin/python3', '-c', PACKAGE_PREFIX, project],
+                what + ': get_package_prefix(%s)' % project, env=environment)
+    if found is None:
+        return False
+    if found.strip() != prefix:
+        print('FAIL: %s: get_package_prefix(%s) gives %s, not %s' % (
+            what, project, found.strip(), prefix))
+        return False
+    passed = True
+    for name in re.findall(r'add_executable\(\s*(\S+)', text):
+        program = os.path.join(prefix, 'lib', project, name)
+        started = '%s: %s, as ros2 run %s %s starts it' % (what, program, project, name)
+        if not os.access(program, os.X_OK):
+            print('FAIL: %s: not installed' % started)
+            passed = False
+        elif run([program], started) is None:
+            passed = False
+    return passed
+
+
 def check(readme, work):
     """Build and run the examples; return the number of failures."""
     failures = 0
     programs = []
+    files = {}
     count = 0
     for line, language, flags, text in examples(readme):
         count += 1
@@ -109,9 +153,14 @@ def check(readme, work):
         os.makedirs(folder, exist_ok=True)
         if language in ('c', 'cpp'):
             programs.append((line, language, text))
+        elif language == 'xml' and flags:
+            files[flags[0]] = text
         elif language == 'cmake':
-            with open(os.path.join(folder, 'CMakeLists.txt'), 'w') as project:
-                project.write(text)
+            files['CMakeLists.txt'] = text
+            for name, content in files.items():
+                with open(os.path.join(folder, name), 'w') as written:
+                    written.write(content)
+            files = {}
             for sources in re.findall(r'add_executable\(\s*\S+\s+([^)]*)\)', text):
                 for source in sources.split():
                     path = os.path.join(folder, source)
@@ -119,7 +168,10 @@ def check(readme, work):
                         os.makedirs(os.path.dirname(path), exist_ok=True)
                         with open(path, 'w') as program:
                             program.write('int main() { return 0; }\n')
-            failures += not cmake_build(folder, os.path.join(folder, 'build'), what)
+            built = cmake_build(folder, os.path.join(folder, 'build'), what)
+            if built and re.search(r'find_package\(\s*ament_cmake\s', text):
+                built = check_package(folder, text, what)
+            failures += not built
         elif language == 'sh' and 'ci' not in flags:
             failures += run(['bash', '-euo', 'pipefail', '-c', text], what, cwd=folder) is None
         elif language == 'python':
