@@ -25,21 +25,23 @@
 # lacks network namespaces, nftables or the vde tools (one line on stdout says why).
 set -uo pipefail
 
+test_name=faults
+source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
+
 bin=$1
 count=${2:-10000}
 subscribers=7
 # Every wait of a program is bounded by --timeout; lost hosts count as gone after 3/4 of it.
 timeout=10
 limit=120
+# A publisher that loses a peer fails within --timeout, and then tears its participant down, which
+# on a loaded machine may take as long again: the bound of its end leaves that room, and is still
+# far below the limit that a hang would reach.
+gone_within=$((3 * timeout))
 
-name=quibo-faults-$$
+name=quibo-faults-$run_id
 hub=$name-hub
-work=$(mktemp -d)
-namespaces=()
-pids=()
-
-test_name=faults
-source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
+make_work "$name"
 
 # ---- What the machine must offer ---------------------------------------------------------
 
@@ -112,8 +114,9 @@ for ((i = 0; i <= subscribers; ++i)); do
       lladdr "$(host_mac "$j")" dev eth0 nud permanent
   done
 done
+# Each filter makes its socket once it runs, which a loaded machine may delay for seconds.
 for ((i = 0; i <= subscribers; ++i)); do
-  for ((tries = 0; tries < 50; ++tries)); do
+  for ((deadline = SECONDS + limit; SECONDS < deadline; )); do
     [[ -S $work/filter$i ]] && break
     sleep 0.1
   done
@@ -199,6 +202,16 @@ status() {
   cat "$work/$1.status" 2>/dev/null || echo "none"
 }
 
+# ended INDEX: how host INDEX's program ended, for a failure's line: the program, its exit status
+# and the first line of its stderr; or that it still runs.
+ended() {
+  local who=publisher first
+  [[ $1 -eq 0 ]] || who="subscriber $1"
+  [[ -e $work/$1.status ]] || { echo "$who still running"; return; }
+  first=$(head -n1 "$work/$1.err")
+  echo "$who status $(status "$1"): ${first:-nothing on stderr}"
+}
+
 # start_run PACKAGE COUNT ARGS...: starts the subscribers, then the publisher with ARGS and its
 # progress line in $work/progress.
 start_run() {
@@ -281,10 +294,9 @@ order_figures() {
 # received every message once, in the writer's order.
 expect_every_message() {
   local i
-  [[ $(status 0) -eq 0 ]] || fail "$1: publisher status $(status 0): $(head -n1 "$work/0.err")"
+  [[ $(status 0) -eq 0 ]] || fail "$1: $(ended 0)"
   for ((i = 1; i <= subscribers; ++i)); do
-    [[ $(status "$i") -eq 0 ]] ||
-      fail "$1: subscriber $i status $(status "$i"): $(head -n1 "$work/$i.err")"
+    [[ $(status "$i") -eq 0 ]] || fail "$1: $(ended "$i")"
     grep -q "received $count of $count Flip messages" "$work/$i.out" ||
       fail "$1: subscriber $i: $(grep 'received' "$work/$i.out")"
     grep -q "^  order: $count in the writer's order, 0 duplicates, 0 gaps" "$work/$i.out" ||
@@ -297,14 +309,29 @@ expect_every_message() {
 faulty_run() {  # faulty_run CASE PACKAGE SET CLEAR
   local i
   start_run "$2" "$count"
-  wait_until_sent 1 || fail "$1: the publisher sent nothing"
-  [[ ! -e $work/0.status ]] || fail "$1: the run ended before the fault; raise COUNT"
+  wait_until_sent 1 || fail "$1: the publisher sent nothing in $limit s"
+  [[ ! -e $work/0.status ]] || fail "$1: the run ended before the fault: $(ended_early "$count")"
   "$3"
   sleep 3
   "$4"
   finish_run
   expect_every_message "$1"
   row "$1" "$2" "$count of $count to each of $subscribers" $(order_figures)
+}
+# ended_early N: why a run of N messages ended before its fault: the publisher's end, and every
+# subscriber that had ended with a failure; or, when the publisher succeeded, that it had sent
+# every message already.
+ended_early() {
+  local i text
+  if [[ $(status 0) -eq 0 ]]; then
+    echo "the publisher sent all $1 messages; raise COUNT"
+    return
+  fi
+  text=$(ended 0)
+  for ((i = 1; i <= subscribers; ++i)); do
+    [[ $(status "$i") == none || $(status "$i") -eq 0 ]] || text+="; $(ended "$i")"
+  done
+  echo "$text"
 }
 loss10() { for ((i = 0; i <= subscribers; ++i)); do drop "$i" 10; done; }
 loss30() { for ((i = 0; i <= subscribers; ++i)); do drop "$i" 30; done; }
@@ -321,31 +348,35 @@ faulty_run "subscriber 3 cut off for 5 s" quibo_turtlesim_controller partition3 
 
 # Case 5: a partition longer than --timeout: the publisher fails with one line, in bounded time.
 start_run quibo_msg 1000000
-wait_until_sent 2000 || fail "long partition: the publisher sent nothing"
+wait_until_sent 2000 || fail "long partition: the publisher sent nothing in $limit s"
+[[ ! -e $work/0.status ]] ||
+  fail "long partition: the run ended before the cut: $(ended_early 1000000)"
 drop 5 100
 cut=$SECONDS
 finish_run
 heal 5
-[[ $(status 0) -eq 1 ]] || fail "long partition: publisher status $(status 0), not 1"
-[[ $((SECONDS - cut)) -le $((timeout + 5)) ]] ||
-  fail "long partition: the publisher took $((SECONDS - cut)) s, more than --timeout"
+[[ $(status 0) -eq 1 ]] || fail "long partition: $(ended 0); not status 1"
+[[ $((SECONDS - cut)) -le $gone_within ]] ||
+  fail "long partition: the publisher took $((SECONDS - cut)) s, more than $gone_within s"
 [[ $(wc -l <"$work/0.err") -eq 1 ]] && grep -q "^quibo_flip_publisher: " "$work/0.err" ||
   fail "long partition: the publisher's stderr is not one line: $(cat "$work/0.err")"
 rows+=("| subscriber 5 cut off for good | quibo_msg | publisher failed: $(sed 's/^quibo_flip_publisher: //' "$work/0.err") | $elapsed s | | | | |")
 
 # Case 6: a subscriber killed with SIGKILL: the publisher notices it leave and fails.
 start_run quibo_turtlesim_controller 1000000
-wait_until_sent 2000 || fail "killed subscriber: the publisher sent nothing"
+wait_until_sent 2000 || fail "killed subscriber: the publisher sent nothing in $limit s"
+[[ ! -e $work/0.status ]] ||
+  fail "killed subscriber: the run ended before the kill: $(ended_early 1000000)"
 for pid in $(ip netns pids "$(host 6)"); do
   [[ $(readlink "/proc/$pid/exe") == */quibo_flip_subscriber ]] && kill -9 "$pid"
 done
 killed=$SECONDS
 finish_run
-[[ $(status 0) -eq 1 ]] || fail "killed subscriber: publisher status $(status 0), not 1"
+[[ $(status 0) -eq 1 ]] || fail "killed subscriber: $(ended 0); not status 1"
 grep -q "a subscriber left" "$work/0.err" ||
   fail "killed subscriber: the publisher did not say that a subscriber left: $(cat "$work/0.err")"
-[[ $((SECONDS - killed)) -le $((timeout + 5)) ]] ||
-  fail "killed subscriber: the publisher took $((SECONDS - killed)) s, more than --timeout"
+[[ $((SECONDS - killed)) -le $gone_within ]] ||
+  fail "killed subscriber: the publisher took $((SECONDS - killed)) s, more than $gone_within s"
 rows+=("| subscriber 6 killed | quibo_turtlesim_controller | publisher failed: $(sed 's/^quibo_flip_publisher: //' "$work/0.err") | $elapsed s | | | | |")
 
 # Case 7: best_effort with 10% loss on the subscribers' links: each reports what arrived, which is
@@ -366,11 +397,10 @@ for ((i = 1; i <= subscribers; ++i)); do drop "$i" 10; done
 finish_run
 heal_all
 unsent=$(($(udp_errors 0 SndbufErrors) + $(tap_drops 0) - unsent))
-[[ $(status 0) -eq 0 ]] || fail "best_effort: publisher status $(status 0): $(head -n1 "$work/0.err")"
+[[ $(status 0) -eq 0 ]] || fail "best_effort: $(ended 0)"
 arrived=0
 for ((i = 1; i <= subscribers; ++i)); do
-  [[ $(status "$i") -eq 0 ]] ||
-    fail "best_effort: subscriber $i status $(status "$i"): $(head -n1 "$work/$i.err")"
+  [[ $(status "$i") -eq 0 ]] || fail "best_effort: $(ended "$i")"
   got=$(sed -n "s/^  received \([0-9]*\) of $best_effort Flip messages.*/\1/p" "$work/$i.out")
   lost=$(($(cat "$work/dropped.$i") + $(udp_errors "$i" RcvbufErrors) + $(tap_drops "$i") -
     overflow[i] + unsent))

@@ -12,10 +12,58 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# What the tests of the road across hosts share, sourced by each: their clean-up, skip and failure
-# lines, and the first namespace, the hub, whose making shows that the machine allows network
-# namespaces. The sourcing test sets test_name (for its lines), hub (the hub's name), work (its
-# folder) and the arrays namespaces and pids (what it made and started), before it makes any.
+# What the tests of the road across hosts share, sourced by each before it does anything: a
+# process namespace of their own, the removal of what dead runs left, their clean-up, skip and
+# failure lines, and the first namespace, the hub, whose making shows that the machine allows
+# network namespaces. The sourcing test sets test_name (for its lines) before it sources this
+# file; then hub (the hub's name) and work (its folder, made by make_work), and adds to the arrays
+# namespaces and pids what it makes and starts. Its names start with quibo-<kind>-<run_id>.
+
+namespaces=()
+pids=()
+
+# remove_dead_runs: removes what runs of these tests that no longer live left behind: their
+# network namespaces with every process in them, and their work folders. A run is named by the
+# process id of its script; it is dead when no such script runs under that id.
+remove_dead_runs() {
+  local path base id pid
+  for path in /run/netns/quibo-faults-* /run/netns/quibo-hosts-* \
+    "${TMPDIR:-/tmp}"/quibo-faults-* "${TMPDIR:-/tmp}"/quibo-hosts-*; do
+    [[ -e $path ]] || continue
+    base=${path##*/}
+    id=${base#quibo-*-}
+    id=${id%%[!0-9]*}
+    [[ -n $id ]] || continue
+    tr '\0' ' ' 2>/dev/null <"/proc/$id/cmdline" | grep -qE '(faults|multi_host)\.sh' && continue
+    if [[ $path == /run/netns/* ]]; then
+      for pid in $(ip netns pids "$base" 2>/dev/null); do
+        kill -9 "$pid" 2>/dev/null
+      done
+      ip netns delete "$base" 2>/dev/null
+    else
+      rm -rf "$path"
+    fi
+  done
+}
+
+# The run goes on in a process namespace and a mount namespace of its own, where it is the first
+# process: whatever it starts, also the daemons that leave its process group, ends with it. Killed
+# with SIGKILL, unshare sends it SIGTERM, on which it cleans up; the kernel kills the rest of the
+# namespace once it has gone, and its network namespaces' mounts go with the mount namespace.
+if [[ -z ${QUIBO_HOSTS_RUN:-} && $(id -u) -eq 0 ]]; then
+  remove_dead_runs
+  if unshare --pid --fork --mount-proc true 2>/dev/null; then
+    QUIBO_HOSTS_RUN=$$ exec unshare --pid --fork --mount-proc --kill-child=SIGTERM -- \
+      bash "$0" "$@"
+  fi
+fi
+# The id of the run in the names of what it makes: its process id as it was started.
+run_id=${QUIBO_HOSTS_RUN:-$$}
+
+# make_work PREFIX: makes the run's work folder, named after PREFIX, into work.
+make_work() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX") || fail "cannot make a work folder"
+}
 
 # cleanup: ends the processes started and every process in the namespaces, deletes the namespaces
 # with their links, bridges, taps and nftables tables, and the work folder; on exit, whatever
@@ -35,7 +83,7 @@ cleanup() {
   for ns in "${namespaces[@]}"; do
     ip netns delete "$ns" 2>/dev/null
   done
-  rm -rf "$work"
+  [[ -z ${work:-} ]] || rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'echo "$test_name: interrupted" >&2; exit 1' INT TERM HUP

@@ -22,6 +22,9 @@
 # allow network namespaces (one line on stdout says why).
 set -uo pipefail
 
+test_name=multi_host
+source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
+
 bin=$1
 subscribers=${2:-8}
 count=${3:-100000}
@@ -33,15 +36,10 @@ packages=("$@")
 timeouts=(--peer-timeout 30 --timeout 20)
 limit=180
 
-name=quibo-hosts-$$
+name=quibo-hosts-$run_id
 hub=$name-hub
-namespaces=()
-pids=()
 host_pid=()
-work=$(mktemp -d)
-
-test_name=multi_host
-source "$(dirname "${BASH_SOURCE[0]}")/hosts.sh"
+make_work "$name"
 
 # ---- The network: a bridge in the hub namespace, one namespace per host ---------------------
 
