@@ -23,7 +23,8 @@
 #                 it refuses to go on if apt would remove any installed package to do so.
 #   --dev-tools   also installs clang-14 with libclang-rt-14-dev (the fuzzers: libFuzzer and the
 #                 sanitizer runtimes), llvm-14 (the symbolizer that names functions in sanitizer
-#                 reports) and valgrind.
+#                 reports), valgrind and stress-ng (the load beside which CI runs the road's
+#                 tests once more).
 set -euo pipefail
 # --help: the usage above, and nothing else done.
 [[ ${1:-} != -h && ${1:-} != --help ]] || { sed -n '/^# Usage:/,/^[^#]/s/^# \{0,1\}//p' "$0"; exit 0; }
@@ -44,12 +45,13 @@ tools=(
   # them with the vde tools; the terminal test runs under script.
   iproute2 nftables vde2 vde-switch vde-wirefilter bsdutils
 )
-# With --dev-tools: the programs of CI's sanitizer, fuzzing and valgrind stages, one a line.
+# With --dev-tools: the programs of the sanitizer, fuzzing, valgrind and load stages, one a line.
 dev_tools=(
   clang-14
   libclang-rt-14-dev
   llvm-14
   valgrind
+  stress-ng
 )
 # Headers and libraries that the build compiles and links against, for each target architecture.
 libraries=(
