@@ -684,7 +684,7 @@ bool open_road(
 {
   quibo_demo::Options options;
   options.transport = transport;
-  options.domain = quibo_demo::test_domain(static_cast<uint32_t>(getpid()));
+  options.domain = quibo_demo::test_domain();
   road.near = quibo_demo::make_participant(options, std::string(kProgram) + "_near", error);
   road.far = road.near ? quibo_demo::make_participant(
     options, std::string(kProgram) + "_far",
@@ -936,7 +936,7 @@ bool open_mode_road(
   std::string & error)
 {
   quibo_demo::Options options;
-  options.domain = quibo_demo::test_domain(static_cast<uint32_t>(getpid()));
+  options.domain = quibo_demo::test_domain();
   road.near = quibo_demo::make_participant(options, std::string(kProgram) + "_near", error);
   road.far = road.near ? quibo_demo::make_participant(
     options, std::string(kProgram) + "_far", error) : nullptr;

@@ -80,6 +80,8 @@ if(BUILD_TESTING)
     SOURCES "${CMAKE_CURRENT_LIST_DIR}/test/introspected_type_test.cpp"
     LINK quibo_demo_cyclone
     ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/test/tsan.supp")
+  # The road's test domains.
+  target_include_directories(${test} PRIVATE "${PROJECT_SOURCE_DIR}/test")
   # For the road test: messages of another layout under Flip's type name, which the Cyclone
   # subscriber drops. Not installed.
   add_executable(quibo_foreign_layout_publisher

@@ -114,12 +114,11 @@ std::string unique_topic()
   return "flip_test_" + std::to_string(getpid()) + "_" + std::to_string(next_serial());
 }
 
-// Options that keep one run apart from every other, also from other test processes: a domain
-// of its own architecture's and a topic of its own.
+// Options that keep one run apart from every other, also from other test processes and suites:
+// a domain of this process's own and a topic of its own.
 std::string isolated(const std::string & topic = unique_topic())
 {
-  const auto salt = static_cast<uint32_t>(getpid()) + static_cast<uint32_t>(next_serial());
-  return " --domain " + std::to_string(quibo_demo::test_domain(salt)) + " --topic " + topic;
+  return " --domain " + std::to_string(quibo_demo::test_domain()) + " --topic " + topic;
 }
 
 // Returns the encapsulation identifier that this host writes, as the summary shows it.

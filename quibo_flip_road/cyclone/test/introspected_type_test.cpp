@@ -33,6 +33,7 @@
 #include "introspected_type.hpp"
 #include "program.hpp"
 #include "session.hpp"
+#include "test_domain.hpp"
 
 namespace
 {
@@ -316,7 +317,7 @@ TEST(IntrospectedTypeCdr, CycloneWritesAndReadsTheMembersAsXcdr1)
   ASSERT_TRUE(type.build(members, error)) << error;
 
   quibo_demo::Options options;
-  options.domain = 200 + static_cast<uint32_t>(getpid() % 30);
+  options.domain = quibo_demo::test_domain();
   options.topic = "introspected_type_test_" + std::to_string(getpid());
   quibo_demo::cyclone::Session session;
   ASSERT_TRUE(session.open(options, *type.descriptor(), error)) << error;
