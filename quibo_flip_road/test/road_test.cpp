@@ -456,13 +456,15 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       " --package /x" + isolated(), 2,
       "quibo_flip_cyclone_publisher: unknown package /x (known: quibo_msg, "
       "quibo_turtlesim_controller) (see --help)"},
+    // The subscriber ends once the publisher has left; its timeout only bounds a pause between
+    // the 4 messages, which a loaded or emulated machine may make long.
     {"fewer messages than expected",
       publisher + " --count 4" + pair + " >/dev/null 2>&1 & " + subscriber +
-      " --count 10 --timeout 1" + pair + "; s=$?; wait; exit $s", 1,
+      " --count 10 --timeout 10" + pair + "; s=$?; wait; exit $s", 1,
       "quibo_flip_subscriber: received 4 of 10 Flip messages on rt/flip_test_"},
     {"fewer messages than expected on Cyclone DDS",
       publisher + " --transport udp --count 4" + other_pair + " >/dev/null 2>&1 & " +
-      cyclone_subscriber + " --transport udp --count 10 --timeout 1" + other_pair +
+      cyclone_subscriber + " --transport udp --count 10 --timeout 10" + other_pair +
       "; s=$?; wait; exit $s", 1,
       "quibo_flip_cyclone_subscriber: received 4 of 10 Flip messages on rt/flip_test_", true},
     {"Cyclone DDS over shared memory", road + " --vendors cyclone:fastdds --transport shm" +
@@ -498,9 +500,11 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
     // Refused before any participant exists, so nothing is sent to the address.
     {"no peer address on this host", publisher + " --peer 10.231.255.1" + isolated(), 1,
       "quibo_flip_publisher: none of the peer addresses belongs to this host: 10.231.255.1"},
+    // The publisher must find the one subscriber before it gives up on the second: a loaded or
+    // emulated machine may take seconds to start the subscriber.
     {"fewer subscribers than awaited",
-      subscriber + " --peer-timeout 5" + third_pair + " >/dev/null 2>&1 & " + publisher +
-      " --subscribers 2 --peer-timeout 1" + third_pair +
+      subscriber + " --peer-timeout 30" + third_pair + " >/dev/null 2>&1 & " + publisher +
+      " --subscribers 2 --peer-timeout 5" + third_pair +
       "; s=$?; kill $! 2>/dev/null; wait; exit $s",
       1, "quibo_flip_publisher: only 1 of 2 subscribers appeared on rt/flip_test_"},
     // Without its work folder the launcher has nowhere to keep the reports: it stops at once.
@@ -617,7 +621,7 @@ TEST(RoadFailure, CycloneSubscriberDropsOtherLayouts)
     const std::string pair = isolated(topic);
     const Result result = run(
       prefix + QUIBO_FOREIGN_LAYOUT_PUBLISHER + " " + octets + " 3" + pair + " >/dev/null 2>&1 & " +
-      program("quibo_flip_cyclone_subscriber") + " --count 3 --timeout 1" + pair +
+      program("quibo_flip_cyclone_subscriber") + " --count 3 --timeout 10" + pair +
       "; s=$?; wait; exit $s");
     EXPECT_EQ(result.status, 1) << octets << "\n" << result.err;
     // The publisher may have left before the second without a message, or after it.
@@ -686,17 +690,20 @@ TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
   }
 }
 
-// --timeout bounds a pause, not a run: a run several times longer than it completes while the
-// messages keep coming; and with its output not on a terminal, it shows no progress.
+// --timeout bounds a pause, not a run: a run longer than it completes while the messages keep
+// coming; and with its output not on a terminal, it shows no progress. The timeout leaves room
+// for the pauses of a loaded or emulated machine; the count makes the run longer than that
+// (about 6 s natively, 300000 messages; under an emulator, a fifth of them take longer).
 TEST(RoadAtScale, RunLongerThanTheTimeoutCompletes)
 {
+  const std::string count = exec_prefix().empty() ? "300000" : "60000";
   const Result result = run(
-    program("quibo-flip-road") + " --count 60000 --timeout 1" +
-    isolated());
+    program("quibo-flip-road") + " --count " + count + " --timeout 5" + isolated());
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
-  EXPECT_NE(result.out.find("received 60000 of 60000 Flip messages"), std::string::npos) <<
-    result.out;
+  EXPECT_NE(
+    result.out.find("received " + count + " of " + count + " Flip messages"),
+    std::string::npos) << result.out;
   EXPECT_EQ(result.out.find("messages/s, "), std::string::npos) << result.out;
 }
 
@@ -1482,7 +1489,7 @@ struct StopCase
 std::set<std::string> wait_until_under_way(const std::vector<Job *> & jobs)
 {
   std::set<std::string> files;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (files.empty() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     jobs.front()->add_shm_files(files);
@@ -1495,13 +1502,14 @@ std::set<std::string> wait_until_under_way(const std::vector<Job *> & jobs)
   return files;
 }
 
-// Why a stopped job did not end as a stop must end it: within 5 s, with its one line and status;
-// empty when it did. A stop takes a fraction of a second; the bound leaves room for a sanitizer
-// build on a loaded two-core machine.
+// Why a stopped job did not end as a stop must end it: within 20 s, with its one line and
+// status; empty when it did. A stop takes a fraction of a second; the bound leaves room for a
+// sanitizer build or an emulator on a loaded machine, and is still far below the runs' own
+// --timeout 60, which a program that ignored the stop would reach.
 std::string stop_fault(Job & job, const char * line, int status)
 {
-  if (!job.wait_for_end(std::chrono::seconds(5))) {
-    return "still running 5 s after the stop";
+  if (!job.wait_for_end(std::chrono::seconds(20))) {
+    return "still running 20 s after the stop";
   }
   if (job.status() != status || job.err() != std::string(line) + "\n") {
     return "ended with status " + std::to_string(job.status()) + " and stderr \"" + job.err() +
@@ -1673,7 +1681,8 @@ TEST(RoadKilled, LauncherNamesTheSignalThatKilledAProgram)
   const pid_t subscriber = launcher.last_descendant("quibo_flip_subscriber");
   ASSERT_GT(subscriber, 0);
   kill(subscriber, SIGKILL);
-  ASSERT_TRUE(launcher.wait_for_end(std::chrono::seconds(10)));
+  // The launcher notices at once; the bound leaves room for a loaded machine.
+  ASSERT_TRUE(launcher.wait_for_end(std::chrono::seconds(30)));
   EXPECT_EQ(launcher.status(), 1);
   EXPECT_EQ(launcher.err(), "quibo_flip_subscriber: ended by SIGKILL\n");
 }
