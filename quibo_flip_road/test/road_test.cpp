@@ -1139,8 +1139,10 @@ TEST(RoadInstall, MovedInstallLoadsItsOwnIntrospectionLibraries)
     plant += " && mkdir -p '" + first + folder + "' && echo planted >'" + first + folder + library +
       "'";
   }
-  ASSERT_EQ(run(copy + " && rm -rf '" + moved + "' && mv '" + first + "' '" + moved + "' && " +
-    plant).status, 0);
+  ASSERT_EQ(
+    run(
+      copy + " && rm -rf '" + moved + "' && mv '" + first + "' '" + moved + "' && " +
+      plant).status, 0);
   char resolved[PATH_MAX];
   ASSERT_NE(realpath(moved.c_str(), resolved), nullptr);
   for (const auto & [package, folder] : folders) {
@@ -1149,7 +1151,8 @@ TEST(RoadInstall, MovedInstallLoadsItsOwnIntrospectionLibraries)
       " --vendors cyclone:cyclone" + isolated());
     EXPECT_EQ(result.status, 0) << package << "\n" << result.err;
     const std::string loaded = "type support: C introspection (" + std::string(resolved) +
-      folder + "/lib" + package + "__rosidl_typesupport_introspection_c.so, loaded from the install";
+      folder + "/lib" + package +
+      "__rosidl_typesupport_introspection_c.so, loaded from the install";
     EXPECT_NE(result.out.find(loaded), std::string::npos) << loaded << "\n" << result.out;
   }
   run("rm -rf '" + first + "' '" + moved + "'");
