@@ -515,6 +515,14 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
       "quibo-flip-road: quibo_flip_publisher ended without its report"},
     {"a prefix that prints the command", "QUIBO_EXEC_PREFIX=echo " + road + isolated(), 1,
       "quibo-flip-road: quibo_flip_publisher ended without its report"},
+    // A prefix that fails, silently or as no command, is named with its status.
+    {"a prefix that fails", "QUIBO_EXEC_PREFIX=false " + road + " --count 3" + isolated(), 1,
+      "quibo-flip-road: quibo_flip_publisher, started through QUIBO_EXEC_PREFIX 'false', failed "
+      "with status 1 before its run"},
+    {"a prefix that is no command", "QUIBO_EXEC_PREFIX=quibo-no-emulator " + road + isolated(), 1,
+      "quibo-flip-road: quibo_flip_publisher, started through QUIBO_EXEC_PREFIX "
+      "'quibo-no-emulator', failed with status 127 (quibo-no-emulator: command not found) before "
+      "its run"},
     // A report that cannot be written is a failure, of the program and of the launcher.
     {"the launcher's reports on a full disk", road + isolated() + " >/dev/full", 1,
       "quibo-flip-road: cannot write the reports: write error: No space left on device"},
