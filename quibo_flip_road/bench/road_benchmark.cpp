@@ -976,7 +976,7 @@ bool run_floor(
     for (size_t mode = 0; mode < kModeCount; ++mode) {
       for (size_t reception = 0; reception < 2; ++reception) {
         std::vector<double> both[2];  // [0] the mode, [1] the floor
-        for (int turn = 0; turn < 2; ++turn) {
+        for (uint32_t turn = 0; turn < 2; ++turn) {
           if ((turn + round) % 2 == 0) {
             both[1] = floor.round_trips(batch);
           } else {

@@ -265,7 +265,7 @@ bool PeerWatch::wait_for_count(std::chrono::duration<double> timeout, Done done)
   return wait_until(
     timeout, [this, done](std::chrono::duration<double> slice) {
       std::unique_lock<std::mutex> lock(mutex_);
-      return changed_.wait_for(lock, slice, [this, done] {return done();});
+      return changed_.wait_for(lock, slice, [&done] {return done();});
     });
 }
 
