@@ -31,7 +31,10 @@ if [[ ! $seconds =~ ^[1-9][0-9]*$ ]]; then
 fi
 build=${QUIBO_FUZZ_BUILD:-$root/build-fuzz}
 jobs=${QUIBO_FUZZ_JOBS:-$(nproc)}
-work=$(mktemp -d "${TMPDIR:-/tmp}/quibo-fuzz.XXXXXX")
+# The fuzzers' folder stays for their findings; a stop ends every fuzzer first.
+work_folder_template="${TMPDIR:-/tmp}/quibo-fuzz.XXXXXX"
+work_folder_keep=1
+source "$root/scripts/work_folder.bash" "$@"
 
 "$root/scripts/install-deps.sh" --dev-tools
 # colcon must not take the build folder for packages of the repository.

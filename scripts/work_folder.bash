@@ -14,13 +14,14 @@
 
 # A script's work folder, removed only once every process that the script started is gone.
 # Usage, in a script after its command line is checked:
+#   [work_folder_template=<mktemp template>] [work_folder_keep=1]
 #   source "<repository>/scripts/work_folder.bash" "$@"
-# The first time, it makes the folder and runs the script again, with the same arguments, in a
-# process group of its own; when that run ends, or on SIGTERM, SIGINT or SIGHUP, it stops the whole
-# group, waits until the group is empty and only then removes the folder, and exits with the run's
-# status (128 + the signal's number after a signal). A child that outlived the script would
-# otherwise write on into the folder while it is removed. In the run itself it sets work to the
-# folder and returns.
+# The first time, it makes the folder (mktemp -d, from the template if given) and runs the script
+# again, with the same arguments, in a process group of its own; when that run ends, or on SIGTERM,
+# SIGINT or SIGHUP, it stops the whole group, waits until the group is empty and only then removes
+# the folder (unless work_folder_keep is set), and exits with the run's status (128 + the signal's
+# number after a signal). A child that outlived the script would otherwise write on into the
+# folder while it is removed. In the run itself it sets work to the folder and returns.
 if [[ ${QUIBO_WORK_PARENT:-} == "$PPID" && -n ${QUIBO_WORK:-} ]]; then
   work=$QUIBO_WORK
   unset QUIBO_WORK QUIBO_WORK_PARENT
@@ -34,11 +35,11 @@ _work_folder_end() {
   while kill -0 -- "-$_work_group" 2>/dev/null; do
     sleep 0.1
   done
-  rm -rf "$QUIBO_WORK"
+  [[ -n ${work_folder_keep:-} ]] || rm -rf "$QUIBO_WORK"
   exit "$1"
 }
 
-QUIBO_WORK=$(mktemp -d)
+QUIBO_WORK=$(mktemp -d ${work_folder_template:+"$work_folder_template"})
 export QUIBO_WORK
 export QUIBO_WORK_PARENT=$$
 trap '_work_folder_end 143' TERM
