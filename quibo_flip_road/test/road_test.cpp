@@ -1128,7 +1128,7 @@ TEST(RoadInstall, MovedInstallLoadsItsOwnIntrospectionLibraries)
   const std::string base = prefix.substr(0, prefix.rfind('/'));
   const std::string first = testing::TempDir() + "road_copied_" + std::to_string(getpid());
   const std::string moved = first + "_moved";
-  std::map<std::string, std::string> folders;  // package -> library folder below the base
+  std::map<std::string, std::string> libraries;  // package -> its library's path below the base
   std::string copy = "'" CMAKE_COMMAND "' --install '" QUIBO_DEMO_BUILD_DIR "' --prefix '" + first +
     prefix.substr(base.size()) + "' >/dev/null";
   std::string plant = "true";
@@ -1140,27 +1140,24 @@ TEST(RoadInstall, MovedInstallLoadsItsOwnIntrospectionLibraries)
       GTEST_SKIP() << dir << " lies outside the install's base " << base << ", and stays";
     }
     const std::string folder = dir.substr(base.size());
-    const std::string library = "/lib" + package + "__rosidl_typesupport_introspection_c.so";
-    folders[package] = folder;
-    copy += " && mkdir -p '" + first + folder + "' && cp -L '" + dir + library + "' '" + first +
+    const std::string library = folder + "/lib" + package +
+      "__rosidl_typesupport_introspection_c.so";
+    libraries[package] = library;
+    copy += " && mkdir -p '" + first + folder + "' && cp -L '" + base + library + "' '" + first +
       folder + "/'";
-    plant += " && mkdir -p '" + first + folder + "' && echo planted >'" + first + folder + library +
-      "'";
+    plant += " && mkdir -p '" + first + folder + "' && echo planted >'" + first + library + "'";
   }
-  ASSERT_EQ(
-    run(
-      copy + " && rm -rf '" + moved + "' && mv '" + first + "' '" + moved + "' && " +
-      plant).status, 0);
+  const std::string move = "rm -rf '" + moved + "' && mv '" + first + "' '" + moved + "'";
+  ASSERT_EQ(run(copy + " && " + move + " && " + plant).status, 0);
   char resolved[PATH_MAX];
   ASSERT_NE(realpath(moved.c_str(), resolved), nullptr);
-  for (const auto & [package, folder] : folders) {
+  for (const auto & [package, library] : libraries) {
     const Result result = run(
       moved + prefix.substr(base.size()) + "/bin/quibo-flip-road --count 1 --package " + package +
       " --vendors cyclone:cyclone" + isolated());
     EXPECT_EQ(result.status, 0) << package << "\n" << result.err;
     const std::string loaded = "type support: C introspection (" + std::string(resolved) +
-      folder + "/lib" + package +
-      "__rosidl_typesupport_introspection_c.so, loaded from the install";
+      library + ", loaded from the install";
     EXPECT_NE(result.out.find(loaded), std::string::npos) << loaded << "\n" << result.out;
   }
   run("rm -rf '" + first + "' '" + moved + "'");
