@@ -309,7 +309,7 @@ TEST(RoadFastPaths, EveryMessageArrivesByThePathAskedFor)
 
 // A publisher of a few messages matches, delivers and leaves within milliseconds, possibly before
 // the subscriber has looked for it; the subscriber must still count what arrived. Each case runs
-// QUIBO_ROAD_REPEAT times (default 10; 200 for the check by hand that README.md describes).
+// QUIBO_ROAD_REPEAT times (default 10; 200 for the check by hand in docs/road.md).
 TEST(RoadShortLived, EveryRunOfAFewMessagesCompletes)
 {
   struct ShortCase

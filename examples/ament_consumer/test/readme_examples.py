@@ -12,9 +12,10 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-"""Build and run every example of README.md, as the README's section on examples describes.
+"""Build and run every example of the README and of the pages in docs/, as docs/developing.md says.
 
-Fenced blocks whose info string starts with c, cpp, cmake, sh or python are examples:
+The pages are README.md and every docs/**/*.md of the repository ROOT. Fenced blocks whose info
+string starts with c, cpp, cmake, sh or python are examples:
 
 - c, cpp: complete programs, built in one CMake project against the installed packages (every
   library of quibo_msg and quibo_turtlesim_controller, and Fast-CDR) with warnings as errors,
@@ -27,12 +28,15 @@ Fenced blocks whose info string starts with c, cpp, cmake, sh or python are exam
   run, and the ament index must give that prefix as the package's (get_package_prefix).
 - sh: run by bash with -euo pipefail in a scratch folder; python: run by /usr/bin/python3 there.
 - sh ci: commands that build the repository; with --ci they run from the repository root (CI
-  does that), otherwise they are left out.
+  does that), the README's first, otherwise they are left out.
 
-Usage: readme_examples.py README WORK          (the examples but sh ci, in the folder WORK)
-       readme_examples.py --ci README          (the sh ci blocks)
+A failure names the page and the line of its block.
+
+Usage: readme_examples.py ROOT WORK          (the examples but sh ci, in the folder WORK)
+       readme_examples.py --ci ROOT          (the sh ci blocks)
 """
 
+import glob
 import os
 import re
 import shutil
@@ -42,12 +46,18 @@ import sys
 LANGUAGES = ('c', 'cpp', 'cmake', 'sh', 'python', 'xml')
 
 
-def examples(readme):
+def pages(root):
+    """Return the pages of the repository ROOT, as paths relative to it: the README first."""
+    found = glob.glob(os.path.join(root, 'docs', '**', '*.md'), recursive=True)
+    return ['README.md'] + sorted(os.path.relpath(page, root) for page in found)
+
+
+def examples(page):
     """Yield (line, language, flags, text) for every fenced block of an example language.
 
     A block may be indented (in a list item); its lines lose that indentation.
     """
-    with open(readme, encoding='utf-8') as source:
+    with open(page, encoding='utf-8') as source:
         lines = source.read().split('\n')
     index = 0
     while index < len(lines):
@@ -140,19 +150,32 @@ def check_package(folder, text, what):
     return passed
 
 
-def check(readme, work):
+def every_example(root):
+    """Yield (what, name, language, flags, text) for the examples of every page.
+
+    what names the page and line for messages, name is unique among them for files and folders.
+    """
+    for page in pages(root):
+        stem = re.sub(r'[^A-Za-z0-9]+', '_', page)
+        for line, language, flags, text in examples(os.path.join(root, page)):
+            yield ('%s:%d (%s)' % (page, line, language), 'example_%s_%d' % (stem, line),
+                   language, flags, text)
+
+
+def check(root, work):
     """Build and run the examples; return the number of failures."""
     failures = 0
     programs = []
     files = {}
     count = 0
-    for line, language, flags, text in examples(readme):
+    for what, name, language, flags, text in every_example(root):
+        if language == 'sh' and 'ci' in flags:
+            continue
         count += 1
-        what = 'README.md:%d (%s)' % (line, language)
-        folder = os.path.join(work, 'example_%d' % line)
+        folder = os.path.join(work, name)
         os.makedirs(folder, exist_ok=True)
         if language in ('c', 'cpp'):
-            programs.append((line, language, text))
+            programs.append((what, name, language, text))
         elif language == 'xml' and flags:
             files[flags[0]] = text
         elif language == 'cmake':
@@ -172,7 +195,7 @@ def check(readme, work):
             if built and re.search(r'find_package\(\s*ament_cmake\s', text):
                 built = check_package(folder, text, what)
             failures += not built
-        elif language == 'sh' and 'ci' not in flags:
+        elif language == 'sh':
             failures += run(['bash', '-euo', 'pipefail', '-c', text], what, cwd=folder) is None
         elif language == 'python':
             failures += run(['/usr/bin/python3', '-c', text], what, cwd=folder) is None
@@ -180,47 +203,45 @@ def check(readme, work):
         folder = os.path.join(work, 'programs')
         os.makedirs(folder, exist_ok=True)
         names = []
-        for line, language, text in programs:
-            names.append('example_%d.%s' % (line, language))
+        for _, name, language, text in programs:
+            names.append('%s.%s' % (name, language))
             with open(os.path.join(folder, names[-1]), 'w') as program:
                 program.write(text)
         with open(os.path.join(folder, 'CMakeLists.txt'), 'w') as project:
             project.write(PROGRAMS_PROJECT % ' '.join(names))
         build = os.path.join(folder, 'build')
-        if cmake_build(folder, build, 'README.md C and C++ examples'):
-            for line, language, _ in programs:
-                executable = os.path.join(build, 'example_%d' % line)
-                failures += run([executable], 'README.md:%d (%s)' % (line, language)) is None
+        if cmake_build(folder, build, 'the C and C++ examples'):
+            for what, name, _, _ in programs:
+                failures += run([os.path.join(build, name)], what) is None
         else:
             failures += 1
-    print('%d examples of README.md checked, %d failed' % (count, failures))
+    print('%d examples of the README and docs/ checked, %d failed' % (count, failures))
     return failures
 
 
-def run_ci(readme):
+def run_ci(root):
     """Run the sh ci blocks from the repository root; return the number of failures."""
-    root = os.path.dirname(os.path.abspath(readme))
     failures = 0
-    for line, language, flags, text in examples(readme):
+    for what, _, language, flags, text in every_example(root):
         if language == 'sh' and 'ci' in flags:
-            print('==== README.md:%d\n%s' % (line, text), flush=True)
+            print('==== %s\n%s' % (what, text), flush=True)
             result = subprocess.run(['bash', '-euo', 'pipefail', '-c', text], cwd=root)
             if result.returncode != 0:
-                print('FAIL: README.md:%d (sh ci): exit %d' % (line, result.returncode))
+                print('FAIL: %s: exit %d' % (what, result.returncode))
                 failures += 1
     return failures
 
 
 def main(arguments):
     if len(arguments) == 2 and arguments[0] == '--ci':
-        return 1 if run_ci(arguments[1]) else 0
+        return 1 if run_ci(os.path.abspath(arguments[1])) else 0
     if len(arguments) != 2:
         print(__doc__.split('Usage: ')[1], file=sys.stderr)
         return 2
-    readme, work = arguments
+    root, work = arguments
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    return 1 if check(readme, work) else 0
+    return 1 if check(os.path.abspath(root), work) else 0
 
 
 if __name__ == '__main__':
