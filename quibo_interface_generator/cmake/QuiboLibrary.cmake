@@ -20,6 +20,13 @@ include(GNUInstallDirs)
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE Release CACHE STRING "Build type" FORCE)
 endif()
+# The Makefile generators print each rule's progress line through a cmake process of its own, some
+# 40 processes for the libraries of a package and a tenth of its build's processor time: off,
+# unless the build tree's cache asks for them (-DCMAKE_RULE_MESSAGES=ON).
+if(NOT DEFINED CACHE{CMAKE_RULE_MESSAGES})
+  set_property(GLOBAL PROPERTY RULE_MESSAGES OFF)
+endif()
+
 set(CMAKE_C_STANDARD 11)
 set(CMAKE_C_STANDARD_REQUIRED ON)
 set(CMAKE_C_EXTENSIONS OFF)
@@ -143,12 +150,19 @@ function(quibo_add_shared_library target)
     list(POP_FRONT ARGN)
   endif()
   add_library(${target} ${kind} ${ARGN})
+  quibo_compile_rules(${target})
+  target_link_options(${target} PRIVATE -Wl,--as-needed ${QUIBO_NO_UNDEFINED_SYMBOLS})
+endfunction()
+
+# quibo_compile_rules(<target>)
+# The compile rules of quibo_add_shared_library, for a target that compiles a library's sources:
+# every symbol hidden unless its declaration exports it, and warnings on.
+function(quibo_compile_rules target)
   set_target_properties(${target} PROPERTIES
     C_VISIBILITY_PRESET hidden
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE ${QUIBO_WARNINGS})
-  target_link_options(${target} PRIVATE -Wl,--as-needed ${QUIBO_NO_UNDEFINED_SYMBOLS})
 endfunction()
 
 # quibo_add_library(<kind> SOURCES <file>... [LINK <target>...])

@@ -57,7 +57,14 @@ function(quibo_python_type_support_module)
   quibo_expand(sources "${QUIBO_GENERATOR_PY_DIR}/package"
     "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/src" type_support_module.c.in)
   set(module ${pkg}_s__rosidl_typesupport_c)
-  quibo_add_shared_library(${module} MODULE ${sources})
+  # Its source compiles in an object library that depends on no library of the package: it needs
+  # only their headers, and the Makefile generator would otherwise compile it only once the three
+  # libraries that the module links are built, last of all.
+  add_library(${module}_objects OBJECT ${sources})
+  quibo_compile_rules(${module}_objects)
+  set_target_properties(${module}_objects PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${module}_objects PRIVATE Python3::Python ${pkg}__headers)
+  quibo_add_shared_library(${module} MODULE $<TARGET_OBJECTS:${module}_objects>)
   # The order of the links is the order of the needed libraries.
   target_link_libraries(${module} PRIVATE ${pkg}__rosidl_generator_py ${pkg}__rosidl_generator_c
     ${pkg}__rosidl_typesupport_c Python3::Python ${pkg}__headers)
