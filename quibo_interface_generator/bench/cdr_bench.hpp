@@ -158,8 +158,8 @@ void deserialize_through(benchmark::State & state, Deserialize deserialize)
 
 // Adds a flavour's subjects, the callbacks of its handle, twice: beside the stream's own
 // operators, labelled "<prefix>/serialize" and "<prefix>/deserialize", and beside the hand-written
-// callbacks, labelled "<prefix>/serialize_vs_handwritten" and "..._vs_handwritten"; returns true,
-// for a static initializer.
+// callbacks, labelled "<prefix>/serialize_vs_handwritten" and
+// "<prefix>/deserialize_vs_handwritten"; returns true, for a static initializer.
 template<class Message>
 bool add_flavour(const std::string & prefix, Getter getter)
 {
