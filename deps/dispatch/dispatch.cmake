@@ -26,11 +26,13 @@ endfunction()
 
 # ---- Test libraries of the dispatch: a map library and the type support libraries it names ----
 
-# quibo_dispatch_test_library(<name> <folder> [OUTPUT <name>] [GETTER_FAILS])
+# quibo_dispatch_test_library(<name> <folder> [OUTPUT <name>] [GETTER_FAILS]
+#                             [NESTED_LOOKUP <entry>])
 # Adds the stand-in type support library libquibo_dispatch_test__<name>.so in the folder, under the
 # target quibo_dispatch_test__<name>; OUTPUT gives another file name, for a second copy of one.
+# NESTED_LOOKUP: its getter first looks the entry up through the main handle of the test maps.
 function(quibo_dispatch_test_library name folder)
-  cmake_parse_arguments(ARG "GETTER_FAILS" "OUTPUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "GETTER_FAILS" "OUTPUT;NESTED_LOOKUP" "" ${ARGN})
   if(NOT ARG_OUTPUT)
     set(ARG_OUTPUT ${name})
   endif()
@@ -41,7 +43,8 @@ function(quibo_dispatch_test_library name folder)
     LIBRARY_OUTPUT_DIRECTORY ${QUIBO_DISPATCH_TEST_BINARY_DIR}/${folder})
   target_compile_options(${target} PRIVATE ${QUIBO_WARNINGS})
   target_compile_definitions(${target} PRIVATE TEST_NAME=${ARG_OUTPUT} TEST_LOCATION="${folder}"
-    $<$<BOOL:${ARG_GETTER_FAILS}>:TEST_GETTER_FAILS>)
+    $<$<BOOL:${ARG_GETTER_FAILS}>:TEST_GETTER_FAILS>
+    $<$<BOOL:${ARG_NESTED_LOOKUP}>:TEST_NESTED_LOOKUP="${ARG_NESTED_LOOKUP}">)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:rosidl_runtime_c::rosidl_runtime_c,INTERFACE_INCLUDE_DIRECTORIES>)
   set_property(GLOBAL APPEND PROPERTY QUIBO_DISPATCH_TEST_LIBRARIES ${target})
@@ -78,10 +81,20 @@ function(quibo_dispatch_lookup_tests)
   quibo_dispatch_test_library(ts_null beside GETTER_FAILS)
   quibo_dispatch_test_library(ts_late late)
   quibo_dispatch_test_library(ts_race beside)
+  quibo_dispatch_test_library(ts_nested beside NESTED_LOOKUP ts_both)
   quibo_dispatch_test_library(rosidl_typesupport_introspection_cpp beside)
   # A planted ts_beside, at the name of the real one as seen from the folder decoy, and where a
   # re-pointed symlink leads.
   quibo_dispatch_test_library(ts_beside_decoy decoy/beside OUTPUT ts_beside)
+  # A library whose load-time initialiser looks a type support up through the main handle.
+  add_library(quibo_dispatch_test__loading_plugin SHARED "${test_source_dir}/loading_plugin.c")
+  set_target_properties(quibo_dispatch_test__loading_plugin PROPERTIES
+    C_VISIBILITY_PRESET hidden LIBRARY_OUTPUT_DIRECTORY ${dir}/plugin)
+  target_compile_options(quibo_dispatch_test__loading_plugin PRIVATE ${QUIBO_WARNINGS})
+  target_include_directories(quibo_dispatch_test__loading_plugin PRIVATE
+    $<TARGET_PROPERTY:rosidl_runtime_c::rosidl_runtime_c,INTERFACE_INCLUDE_DIRECTORIES>)
+  set_property(GLOBAL APPEND PROPERTY QUIBO_DISPATCH_TEST_LIBRARIES
+    quibo_dispatch_test__loading_plugin)
   get_property(dispatch_test_libraries GLOBAL PROPERTY QUIBO_DISPATCH_TEST_LIBRARIES)
   # The map library does not link the libraries it names, but it is of no use without them.
   add_dependencies(quibo_dispatch_test__maps ${dispatch_test_libraries})
@@ -109,6 +122,16 @@ function(quibo_dispatch_lookup_tests)
     LINK quibo_dispatch_test__maps
     LABELS no_asan no_tsan)
   set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+
+  # Lookups from a library's load-time initialiser and from a getter, beside a first lookup that
+  # waits for the loader; each case in fresh child processes, which export the plugin's hook.
+  set(test ${PROJECT_NAME}.dispatch_loader_lock)
+  quibo_add_test(${test}
+    SOURCES "${test_source_dir}/loader_lock_test.cpp"
+    LINK quibo_dispatch_test__maps ${CMAKE_DL_LIBS})
+  set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
+  target_compile_definitions(${test} PRIVATE
+    TEST_PLUGIN="$<TARGET_FILE:quibo_dispatch_test__loading_plugin>")
 
   # The map library loaded under a relative name, directly or through a relative search path (the
   # test then moves into decoy before the first lookup), or under an absolute name through a

@@ -25,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "rcutils/error_handling.h"
 #include "rosidl_typesupport_c/type_support_map.h"
@@ -42,11 +41,9 @@ bool mapped_file_folder(uintptr_t address, char (& folder)[PATH_MAX]);
 const char * mapped_file_at(char * line, uintptr_t address);
 bool is_plain_file_path(const char * path);
 bool copy_folder(const char * path, char (& folder)[PATH_MAX]);
+const rosidl_message_type_support_t * publish(
+  void ** slot, const rosidl_message_type_support_t * found);
 void set_error(const char * format, ...) __attribute__((format(printf, 1, 2)));
-
-// Serialises the first lookups of this library's dispatch, so that each entry's library is loaded
-// and resolved once. A cached lookup never takes it.
-std::mutex first_lookup_mutex;
 
 // ---- Error reporting ------------------------------------------------------------------------
 
@@ -90,17 +87,15 @@ void * open_library(const type_support_map_t * map, const char * file_name)
   return library;
 }
 
-// Loads the library of map entry index, resolves and calls its getter and caches the handle in the
-// entry's data slot. Runs under first_lookup_mutex. Returns null with an error message on failure,
-// leaving the slot empty so that a later lookup tries again.
+// Loads the library of map entry index, resolves and calls its getter and publishes the handle in
+// the entry's data slot. Holds no lock: dladdr, dlopen and the getter take the loader's lock, and a
+// lock of ours held across them could meet a thread that holds the loader's lock (in a library's
+// load-time initialiser) and asks the dispatch for a type support, or a getter that does so itself.
+// Threads that race on a first lookup may each load the library, which the loader only counts.
+// Returns null with an error message on failure, leaving the slot empty so that a later lookup
+// tries again.
 const rosidl_message_type_support_t * load_entry(const type_support_map_t * map, size_t index)
 {
-  void ** slot = &map->data[index];
-  void * cached = __atomic_load_n(slot, __ATOMIC_ACQUIRE);
-  if (cached != nullptr) {
-    return static_cast<const rosidl_message_type_support_t *>(cached);
-  }
-
   const char * identifier = map->typesupport_identifier[index];
   char file_name[NAME_MAX + 1];
   const int length =
@@ -133,8 +128,22 @@ const rosidl_message_type_support_t * load_entry(const type_support_map_t * map,
     return nullptr;
   }
   // The library stays loaded for the life of the process: the cached handle lives in it.
-  __atomic_store_n(slot, const_cast<rosidl_message_type_support_t *>(found), __ATOMIC_RELEASE);
-  return found;
+  return publish(&map->data[index], found);
+}
+
+// Stores the handle into the empty slot, in one compare-and-swap, and returns it; when another
+// thread has published one first, returns that one, so that every lookup of the entry agrees.
+const rosidl_message_type_support_t * publish(
+  void ** slot, const rosidl_message_type_support_t * found)
+{
+  void * published = nullptr;
+  void * handle = const_cast<rosidl_message_type_support_t *>(found);
+  if (__atomic_compare_exchange_n(
+      slot, &published, handle, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE))
+  {
+    return found;
+  }
+  return static_cast<const rosidl_message_type_support_t *>(published);
 }
 
 // ---- The folder of the map's library --------------------------------------------------------
@@ -265,7 +274,6 @@ const rosidl_message_type_support_t * lookup(
     if (cached != nullptr) {
       return static_cast<const rosidl_message_type_support_t *>(cached);
     }
-    std::lock_guard<std::mutex> lock(first_lookup_mutex);
     return load_entry(map, index);
   }
   set_error(

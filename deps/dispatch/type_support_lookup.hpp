@@ -29,8 +29,11 @@ namespace quibo_dispatch
  * kernel's record of the mapping names it, then on the loader's search path (alone when that
  * record cannot be read or names a removed file); its getter is symbol_name[i]. The first
  * successful lookup of an entry keeps the handle in the entry's data slot; later ones take it from
- * there without loading, locking or allocating. Safe from any thread: concurrent first lookups of
- * an entry load it once and agree on the handle.
+ * there without loading, locking or allocating. Safe from any thread, and from a getter or a
+ * library's load-time initialiser that itself looks up through a dispatch: no lock is held across
+ * the loader's functions or the getter. Concurrent first lookups of an entry may each load its
+ * library (one copy, whose loads the loader counts) and call its getter; all of them return the
+ * handle that was published first.
  *
  * \param handle a handle; when its own identifier equals `identifier` it is returned itself,
  *   otherwise it must be a dispatch handle (identifier pointer equal to `dispatch_identifier`)

@@ -195,7 +195,9 @@ TEST(DispatchLookup, AFailedLookupDoesNotHideALaterSuccess)
   EXPECT_STREQ(found->typesupport_identifier, "ts_late");
 }
 
-TEST(DispatchLookup, ThreadsRacingOnAFirstLookupLoadOnceAndAgree)
+// Racing threads may each load the library and call its getter (no lock is held across them),
+// but they all get the one handle that was published first.
+TEST(DispatchLookup, ThreadsRacingOnAFirstLookupAgreeOnOneHandle)
 {
   constexpr size_t kThreads = 16;
   const rosidl_message_type_support_t * dispatch = quibo_dispatch_test::main_handle();
@@ -220,7 +222,8 @@ TEST(DispatchLookup, ThreadsRacingOnAFirstLookupLoadOnceAndAgree)
   for (const rosidl_message_type_support_t * handle : found) {
     EXPECT_EQ(handle, found[0]);
   }
-  EXPECT_EQ(getter_calls("ts_race"), 1u);
+  EXPECT_GE(getter_calls("ts_race"), 1u);
+  EXPECT_LE(getter_calls("ts_race"), kThreads);
 }
 
 }  // namespace

@@ -25,12 +25,14 @@ namespace
 const char package_name[] = "quibo_dispatch_test";
 
 const char * const main_ids[] = {
-  "ts_beside", "ts_on_path", "ts_both", "ts_missing", "ts_null", "ts_late", "ts_race"};
+  "ts_beside", "ts_on_path", "ts_both", "ts_missing", "ts_null", "ts_late", "ts_race",
+  "ts_nested"};
 const char * const main_symbols[] = {
   "ts_beside__get_handle", "ts_on_path__get_handle", "ts_both__get_handle",
-  "ts_missing__get_handle", "ts_null__get_handle", "ts_late__get_handle", "ts_race__get_handle"};
-void * main_data[7] = {};
-const type_support_map_t main_map = {7, package_name, main_ids, main_symbols, main_data};
+  "ts_missing__get_handle", "ts_null__get_handle", "ts_late__get_handle", "ts_race__get_handle",
+  "ts_nested__get_handle"};
+void * main_data[8] = {};
+const type_support_map_t main_map = {8, package_name, main_ids, main_symbols, main_data};
 
 const char * const bad_symbol_ids[] = {"ts_beside"};
 const char * const bad_symbol_symbols[] = {"ts_beside__no_such_getter"};

@@ -28,7 +28,8 @@ namespace quibo_dispatch_test
 /// "libquibo_dispatch_test__ts_<x>.so" and its getter "ts_<x>__get_handle". Entries: ts_beside
 /// (library beside this one), ts_on_path (only on the loader's search path), ts_both (in both
 /// places), ts_missing (no library), ts_null (its getter returns null), ts_late (copied beside this
-/// library by a test), ts_race (left for a first lookup from many threads).
+/// library by a test), ts_race (left for a first lookup from many threads), ts_nested (beside; its
+/// getter first looks ts_both up through this dispatch).
 QUIBO_DISPATCH_TEST_EXPORT const rosidl_message_type_support_t * main_handle();
 
 /// Dispatch handle with one entry, "ts_beside", whose symbol name is not in that library.
