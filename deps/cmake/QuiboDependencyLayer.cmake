@@ -124,9 +124,8 @@ function(_quibo_dependency_library sources depends)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
     $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${name}>)
   target_link_libraries(${name} PUBLIC ${links})
-  # Installed, the library finds the layer's libraries it needs in their own folders too: colcon
-  # installs each package into a prefix of its own, where $ORIGIN alone does not reach them.
-  set_target_properties(${name} PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
+  # Installed, the library finds the layer's libraries it needs through $ORIGIN, also in colcon's
+  # prefix per package (quibo_relative_install_rpaths).
   # Only the package's own names leave the library: the members of a C++ library template that the
   # code instantiates (std::u16string's) would otherwise be exported weak and could interpose on
   # another library's copy anywhere in the process.

@@ -62,8 +62,118 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (QUIBO_SANITIZE OR QUIBO_BUILD_FUZ
 endif()
 
 # Installed libraries find their installed neighbours (the C message library, the type-support
-# dependencies) in their own folder, so that a merged prefix works without LD_LIBRARY_PATH.
+# dependencies) in their own folder, so that a merged prefix works without LD_LIBRARY_PATH; every
+# program and library also finds those of the prefixes beside its own (see
+# quibo_relative_install_rpaths), set once the project's top folder has been read.
 set(CMAKE_INSTALL_RPATH "$ORIGIN")
+get_property(_quibo_rpaths_deferred GLOBAL PROPERTY QUIBO_RELATIVE_INSTALL_RPATHS)
+if(NOT _quibo_rpaths_deferred)
+  set_property(GLOBAL PROPERTY QUIBO_RELATIVE_INSTALL_RPATHS TRUE)
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}"
+    CALL quibo_relative_install_rpaths "${CMAKE_SOURCE_DIR}")
+endif()
+
+# quibo_relative_install_rpaths(<folder>)
+# Installed programs and libraries find ours through RUNPATH entries relative to $ORIGIN alone, so
+# that an install works wherever it is moved or copied and never searches a folder of the machine
+# that built it: each $ORIGIN entry of a target's INSTALL_RPATH, which leads to the library folder
+# of its own prefix, and beside it the same way to the library folder of each prefix beside this
+# one (colcon's prefix per package) that a library it links comes from. Sets this for every
+# program and library of the folder and the folders below it.
+function(quibo_relative_install_rpaths folder)
+  get_property(targets DIRECTORY "${folder}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      _quibo_relative_install_rpath(${target})
+    endif()
+  endforeach()
+  get_property(subfolders DIRECTORY "${folder}" PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS subfolders)
+    quibo_relative_install_rpaths("${subfolder}")
+  endforeach()
+endfunction()
+
+# _quibo_relative_install_rpath(<target>)
+# Adds to each $ORIGIN entry of the target's INSTALL_RPATH the entries of the prefixes beside this
+# one that it links libraries from.
+function(_quibo_relative_install_rpath target)
+  get_target_property(entries ${target} INSTALL_RPATH)
+  if(NOT entries)
+    return()
+  endif()
+  _quibo_linked_sibling_prefixes(siblings ${target})
+  # From the library folder of a prefix to the folder that holds the prefixes.
+  file(RELATIVE_PATH up "/prefix/${CMAKE_INSTALL_LIBDIR}" "/")
+  set(rpath)
+  foreach(entry IN LISTS entries)
+    list(APPEND rpath "${entry}")
+    if(entry MATCHES "^\\$ORIGIN")
+      foreach(sibling IN LISTS siblings)
+        _quibo_normal_origin_path(path "${entry}/${up}/${sibling}/${CMAKE_INSTALL_LIBDIR}")
+        list(APPEND rpath "${path}")
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES rpath)
+  set_target_properties(${target} PROPERTIES INSTALL_RPATH "${rpath}")
+endfunction()
+
+# _quibo_linked_sibling_prefixes(<out-var> <target>)
+# The names of the prefixes beside CMAKE_INSTALL_PREFIX whose library folder holds a library that
+# the target links, directly or through the link interfaces of what it links.
+function(_quibo_linked_sibling_prefixes out target)
+  get_filename_component(parent "${CMAKE_INSTALL_PREFIX}" DIRECTORY)
+  get_filename_component(own "${CMAKE_INSTALL_PREFIX}" NAME)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(seen)
+  set(siblings)
+  while(pending)
+    list(POP_FRONT pending item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" item "${item}")
+    if(NOT TARGET "${item}" OR item IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen "${item}")
+    get_target_property(imported ${item} IMPORTED)
+    if(imported)
+      get_target_property(configurations ${item} IMPORTED_CONFIGURATIONS)
+      set(locations)
+      foreach(property IN ITEMS IMPORTED_LOCATION LISTS configurations)
+        if(NOT property STREQUAL "IMPORTED_LOCATION")
+          set(property IMPORTED_LOCATION_${property})
+        endif()
+        get_target_property(location ${item} ${property})
+        get_filename_component(folder "${location}" DIRECTORY)
+        if(location AND folder MATCHES "^(.+)/([^/]+)/${CMAKE_INSTALL_LIBDIR}$" AND
+          CMAKE_MATCH_1 STREQUAL parent AND NOT CMAKE_MATCH_2 STREQUAL own)
+          list(APPEND siblings "${CMAKE_MATCH_2}")
+        endif()
+      endforeach()
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES siblings)
+  set(${out} "${siblings}" PARENT_SCOPE)
+endfunction()
+
+# _quibo_normal_origin_path(<out-var> <path>)
+# The path below $ORIGIN with its "." and ".." steps folded in: "$ORIGIN/../lib/../../a/lib" gives
+# "$ORIGIN/../../a/lib".
+function(_quibo_normal_origin_path out path)
+  set(origin "/o/o/o/o/o/o/o/o/o/o/o/o/o/o/o/o")
+  string(REGEX REPLACE "^\\$ORIGIN" "${origin}" path "${path}")
+  cmake_path(NORMAL_PATH path)
+  file(RELATIVE_PATH relative "${origin}" "${path}")
+  if(relative STREQUAL "")
+    set(${out} "$ORIGIN" PARENT_SCOPE)
+  else()
+    set(${out} "$ORIGIN/${relative}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Where expanded sources go in the build tree: include/ holds every header, as <pkg>/msg/... (the
 # include folder of the build tree, as include/<pkg> is of an install), and a folder per subsystem

@@ -99,6 +99,26 @@ function(quibo_abi_test name target)
       $<TARGET_FILE:${target}> ${options} --exports ${ARG_EXPORTS} --needed ${ARG_NEEDED})
 endfunction()
 
+# <project>.installed_runpath: installs the project into a scratch prefix and checks every program
+# and library there (test/runpath_check.py): RUNPATH entries relative to $ORIGIN alone, through
+# which the prefix's own libraries are found. Added once the project's top folder has been read,
+# for every project that builds tests, but for a symlink install, which leads into the build tree.
+function(quibo_installed_runpath_test)
+  if(AMENT_CMAKE_SYMLINK_INSTALL)
+    return()
+  endif()
+  get_filename_component(prefix_name "${CMAKE_INSTALL_PREFIX}" NAME)
+  add_test(NAME ${PROJECT_NAME}.installed_runpath
+    COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/runpath_check.py
+      "${PROJECT_BINARY_DIR}/installed_runpath/${prefix_name}"
+      --install "${PROJECT_BINARY_DIR}" "${CMAKE_COMMAND}")
+endfunction()
+get_property(_quibo_runpath_test_deferred GLOBAL PROPERTY QUIBO_INSTALLED_RUNPATH_TEST)
+if(BUILD_TESTING AND NOT _quibo_runpath_test_deferred)
+  set_property(GLOBAL PROPERTY QUIBO_INSTALLED_RUNPATH_TEST TRUE)
+  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL quibo_installed_runpath_test)
+endif()
+
 # quibo_walker_test(<subsystem> <target> <source> <library-define> LINK <target>...)
 # The test <subsystem>.walker: the generic introspection walker (test/introspection_walker.hpp)
 # over the records of the library <target>, which it loads by the file name given in the macro
