@@ -33,7 +33,8 @@ set(QUIBO_DEPENDENCY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}/../test")
 
 # AUTO builds ours unless find_package() finds an installation of the package elsewhere than in
 # this build's own install prefix that defines the target <name>::<name>: that one wins, and ours
-# then installs nothing at all, so that nothing of ours can be found or loaded in its place.
+# then installs nothing at all, so that nothing of ours can be found or loaded in its place; what
+# an earlier install of ours left in the prefix is removed when this build is installed.
 # BUNDLED always builds ours; SYSTEM never does and fails when no installation is found.
 set(QUIBO_TYPESUPPORT_DEPS AUTO CACHE STRING
   "Where the type-support dependencies come from: AUTO, BUNDLED or SYSTEM")
@@ -76,9 +77,12 @@ macro(quibo_dependency_package)
   if(_quibo_installed)
     message(STATUS "${PROJECT_NAME}: using the installation in ${_quibo_installed}; "
       "this package builds and installs nothing")
+    _quibo_remove_earlier_install()
     return()
   endif()
   message(STATUS "${PROJECT_NAME}: building our own")
+  # The last install rule, after those of ament_package().
+  cmake_language(DEFER CALL _quibo_record_installed_files)
   _quibo_dependency_library("${_quibo_SOURCES}" "${_quibo_DEPENDS}")
   ament_export_targets(${PROJECT_NAME}Targets HAS_LIBRARY_TARGET)
   ament_export_dependencies(${_quibo_DEPENDS})
@@ -88,6 +92,68 @@ macro(quibo_dependency_package)
     quibo_lint_layer_sources()
   endif()
 endmacro()
+
+# The list of the files that an install of ours wrote into its prefix, one a line, relative to the
+# prefix and itself included: a later build that defers to a real installation removes them.
+set(_QUIBO_INSTALLED_FILES "share/${PROJECT_NAME}/quibo_installed_files")
+
+# _quibo_record_installed_files()
+# Adds the install rule that writes the list of the files installed before it.
+function(_quibo_record_installed_files)
+  install(CODE "
+    set(quibo_prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${quibo_prefix}/${_QUIBO_INSTALLED_FILES}\")
+    set(quibo_files)
+    foreach(quibo_file IN LISTS CMAKE_INSTALL_MANIFEST_FILES)
+      file(RELATIVE_PATH quibo_file \"\${quibo_prefix}\" \"\${quibo_file}\")
+      list(APPEND quibo_files \"\${quibo_file}\")
+    endforeach()
+    list(REMOVE_DUPLICATES quibo_files)
+    list(JOIN quibo_files \"\\n\" quibo_text)
+    file(WRITE \"\${quibo_prefix}/${_QUIBO_INSTALLED_FILES}\" \"\${quibo_text}\\n\")
+  ")
+endfunction()
+
+# _quibo_remove_earlier_install()
+# For a build that defers to a real installation: names the files that an earlier install of ours
+# left in the install prefix, where a consumer would find them before that installation, and adds
+# the install rule that removes the files of the list, and the folders that they leave empty.
+function(_quibo_remove_earlier_install)
+  set(list "${CMAKE_INSTALL_PREFIX}/${_QUIBO_INSTALLED_FILES}")
+  if(EXISTS "${list}")
+    file(STRINGS "${list}" files)
+    list(JOIN files ", " files)
+    message(STATUS "${PROJECT_NAME}: installing this build removes what an earlier build of ours "
+      "installed in ${CMAKE_INSTALL_PREFIX}: ${files}")
+  endif()
+  install(CODE "
+    string(REGEX REPLACE \"/+$\" \"\" quibo_prefix \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(quibo_list \"\${quibo_prefix}/${_QUIBO_INSTALLED_FILES}\")
+    set(quibo_files)
+    if(EXISTS \"\${quibo_list}\")
+      file(STRINGS \"\${quibo_list}\" quibo_files)
+      message(STATUS \"Removing the earlier install of ${PROJECT_NAME} of ours: \${quibo_list}\")
+    endif()
+    foreach(quibo_file IN LISTS quibo_files)
+      if(quibo_file MATCHES \"^/|(^|/)[.][.](/|$)\")
+        continue()
+      endif()
+      file(REMOVE \"\${quibo_prefix}/\${quibo_file}\")
+      # The folders below the prefix that the file leaves empty.
+      get_filename_component(quibo_folder \"\${quibo_prefix}/\${quibo_file}\" DIRECTORY)
+      string(FIND \"\${quibo_folder}\" \"\${quibo_prefix}/\" quibo_below)
+      while(quibo_below EQUAL 0 AND IS_DIRECTORY \"\${quibo_folder}\")
+        file(GLOB quibo_left \"\${quibo_folder}/*\")
+        if(quibo_left)
+          break()
+        endif()
+        file(REMOVE_RECURSE \"\${quibo_folder}\")
+        get_filename_component(quibo_folder \"\${quibo_folder}\" DIRECTORY)
+        string(FIND \"\${quibo_folder}\" \"\${quibo_prefix}/\" quibo_below)
+      endwhile()
+    endforeach()
+  ")
+endfunction()
 
 # quibo_lint_layer_sources()
 # The ROS 2 linters over the layer's shared files, deps/cmake and deps/test, which lie outside
