@@ -124,11 +124,13 @@ function(quibo_dispatch_lookup_tests)
   set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
 
   # Lookups from a library's load-time initialiser and from a getter, beside a first lookup that
-  # waits for the loader; each case in fresh child processes, which export the plugin's hook.
+  # waits for the loader; each case in fresh child processes. The program exports the plugin's
+  # hook, and runs against the lookup of the build tree.
   set(test ${PROJECT_NAME}.dispatch_loader_lock)
   quibo_add_test(${test}
     SOURCES "${test_source_dir}/loader_lock_test.cpp"
-    LINK quibo_dispatch_test__maps ${CMAKE_DL_LIBS})
+    LINK quibo_dispatch_test__maps ${CMAKE_DL_LIBS}
+    BUILD_TREE_LIBRARIES)
   set_target_properties(${test} PROPERTIES ENABLE_EXPORTS ON)
   target_compile_definitions(${test} PRIVATE
     TEST_PLUGIN="$<TARGET_FILE:quibo_dispatch_test__loading_plugin>")
