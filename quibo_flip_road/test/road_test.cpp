@@ -552,6 +552,50 @@ TEST(RoadFailure, OneLineOnStderrAndNonZeroExit)
   }
 }
 
+// A type support module planted in a copy of quibo_msg's Python package, in place of the
+// extension: attributes that are no capsules, or capsules of another API. The metaclass takes none
+// of them and warns once why; the subscriber then fails with its one line instead of calling what
+// such a capsule holds.
+TEST(RoadFailure, PlantedTypeSupportModuleIsRefusedWithoutACrash)
+{
+  const struct
+  {
+    const char * what;
+    const char * module;
+    const char * why;
+  } cases[] = {
+    {"an int and a str", "flip_create = 1\nflip_destroy = flip_convert_from_py = "
+      "flip_convert_to_py = flip_type_support = 'capsule'\n", "an object of type int"},
+    {"capsules of another API", "import datetime\nflip_create = flip_destroy = "
+      "flip_convert_from_py = flip_convert_to_py = flip_type_support = datetime.datetime_CAPI\n",
+      "a capsule of another name"},
+  };
+  const Result found = run(
+    "/usr/bin/python3 -c 'import os, quibo_msg; print(os.path.dirname(quibo_msg.__file__))'");
+  ASSERT_EQ(found.status, 0) << found.err;
+  const std::string package_dir = found.out.substr(0, found.out.find('\n'));
+  for (const auto & planted : cases) {
+    const std::string copy = testing::TempDir() + unique_topic() + "_planted";
+    const std::string copy_without_module = "mkdir " + copy + " && cp -r " + package_dir + " " +
+      copy + " && rm " + copy + "/quibo_msg/*.so";
+    ASSERT_EQ(run(copy_without_module).status, 0) << planted.what;
+    std::ofstream(copy + "/quibo_msg/quibo_msg_s__rosidl_typesupport_c.py") << planted.module;
+    const Result result = run(
+      "PYTHONPATH= " + program("quibo_flip_subscriber") + " --package quibo_msg --python-path " +
+      copy + " --peer-timeout 1" + isolated());
+    EXPECT_EQ(result.status, 1) << planted.what << "\n" << result.err;
+    const std::string warning = "no type support for quibo_msg/msg/Flip: cannot take its "
+      "capsules from quibo_msg.quibo_msg_s__rosidl_typesupport_c (TypeError: flip_create is not "
+      "a capsule named quibo_msg.quibo_msg_s__rosidl_typesupport_c.flip_create but " +
+      std::string(planted.why) + ")\n";
+    const std::string failure = "quibo_flip_subscriber: no type support imported for "
+      "quibo_msg.msg._flip.Flip: its metaclass's _CREATE_ROS_MESSAGE is not a capsule\n";
+    EXPECT_EQ(result.err, warning + failure) << planted.what;
+    EXPECT_EQ(result.out, "") << planted.what;
+    run("rm -rf " + copy);
+  }
+}
+
 // A road that lost messages where its QoS allows it ends well through the launcher as through the
 // programs: two stand-ins, run through the prefix, answer --help and print the reports of a
 // best_effort run of 10 that delivered 9.
