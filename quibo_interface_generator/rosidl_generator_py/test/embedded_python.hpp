@@ -16,7 +16,9 @@
 #ifndef EMBEDDED_PYTHON_HPP_
 #define EMBEDDED_PYTHON_HPP_
 
+#ifndef PY_SSIZE_T_CLEAN
 #define PY_SSIZE_T_CLEAN
+#endif
 #include <Python.h>
 
 #include <string>
