@@ -15,7 +15,9 @@
 # Finds the platform dependencies that every interface package needs.
 
 # quibo_find_python()
-# Finds the Python interpreter and its development files (Python3::Python) in the caller's scope,
+# Finds the Python interpreter and its development files in the caller's scope: Python3::Module,
+# the headers, for the conversion library and the extension; Python3::Python, the headers and
+# libpython, for the programs that embed the interpreter (tests, benchmarks, fuzzers, the road),
 # with one query of the interpreter that ament's own search found. FindPython asks the interpreter
 # four more times for the development files, through distutils, which Debian's setuptools makes
 # take about 0.3 s each: for a native build one sysconfig query gives the library and the headers,
@@ -70,12 +72,22 @@ endmacro()
 
 # quibo_check_declared_dependencies()
 # Fails when the package's package.xml does not declare, as a build dependency, every package that
-# quibo_find_dependencies() found: a workspace orders and resolves packages by the manifest alone.
+# quibo_find_dependencies() found, or does not declare python3-dev both as a build dependency and
+# as a build export dependency: the exported Python conversion library needs Python's headers, for
+# its consumers too (the other exported libraries need nothing of Python). A workspace orders and
+# resolves packages by the manifest alone.
 function(quibo_check_declared_dependencies)
   foreach(dependency IN LISTS QUIBO_DEPENDENCIES)
     if(NOT dependency IN_LIST ${PROJECT_NAME}_BUILD_DEPENDS)
       message(FATAL_ERROR "package.xml of ${PROJECT_NAME} does not declare <depend>${dependency}"
         "</depend>, which its libraries need")
+    endif()
+  endforeach()
+  foreach(kind IN ITEMS build_depend build_export_depend)
+    string(TOUPPER ${kind}s list)
+    if(NOT "python3-dev" IN_LIST ${PROJECT_NAME}_${list})
+      message(FATAL_ERROR "package.xml of ${PROJECT_NAME} does not declare <${kind}>python3-dev"
+        "</${kind}>, which its Python conversion library needs")
     endif()
   endforeach()
 endfunction()

@@ -27,20 +27,21 @@ set(QUIBO_TEMPLATE_OWNER quibo_interface_generator)
 set(QUIBO_PYTHON_PACKAGE_DIR "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/python/${PROJECT_NAME}")
 
 # quibo_subsystem_library(<subsystem> <kind> [MSG <template>...] [DETAIL <template>...]
-#                         SOURCES <template>... [LINK <target>...])
+#                         SOURCES <template>... [LINK <target>...] [EXPORT <export-set>])
 # What every subsystem does, given what differs: expands its public headers (MSG into <pkg>/msg,
 # DETAIL into <pkg>/msg/detail) and its library's sources (into <subsystem>/src of the expanded
 # folder), all named by their paths below the subsystem's folder; adds the deliverable
 # lib<pkg>__<kind>.so, linking LINK in that order (the order of its needed libraries), with the
-# expanded include folder public; then adds the subsystem's tests, benchmarks and fuzzer, which
-# its test/, bench/ and fuzz/ define as quibo_<subsystem>_tests, _benchmarks and _fuzzer. Without
-# QUIBO_BUILD_FUZZERS the fuzzer is only expanded, so that the linters read it too.
+# expanded include folder public, in the export set EXPORT (see quibo_add_library); then adds the
+# subsystem's tests, benchmarks and fuzzer, which its test/, bench/ and fuzz/ define as
+# quibo_<subsystem>_tests, _benchmarks and _fuzzer. Without QUIBO_BUILD_FUZZERS the fuzzer is only
+# expanded, so that the linters read it too.
 function(quibo_subsystem_library subsystem kind)
-  cmake_parse_arguments(ARG "" "" "MSG;DETAIL;SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT" "MSG;DETAIL;SOURCES;LINK" ${ARGN})
   set(dir "${QUIBO_GENERATOR_DIR}/${subsystem}")
   quibo_public_headers("${dir}" MSG ${ARG_MSG} DETAIL ${ARG_DETAIL})
   quibo_expand(sources "${dir}" "${QUIBO_EXPANDED_DIR}/${subsystem}/src" ${ARG_SOURCES})
-  quibo_add_library(${kind} SOURCES ${sources} LINK ${ARG_LINK})
+  quibo_add_library(${kind} SOURCES ${sources} LINK ${ARG_LINK} EXPORT ${ARG_EXPORT})
   quibo_include_interface(${PROJECT_NAME}__${kind} PUBLIC)
   if(BUILD_TESTING AND COMMAND quibo_${subsystem}_tests)
     cmake_language(CALL quibo_${subsystem}_tests)
@@ -120,8 +121,11 @@ macro(quibo_interface_package)
   ament_export_include_directories("${CMAKE_INSTALL_INCLUDEDIR}/${PROJECT_NAME}")
   ament_export_libraries(${_quibo_client_libraries})
   ament_export_dependencies(${QUIBO_DEPENDENCIES})
-  configure_file("${QUIBO_GENERATOR_DIR}/cmake/package/quibo_interface_package-extras.cmake.in"
-    "${PROJECT_BINARY_DIR}/quibo/${PROJECT_NAME}-extras.cmake" @ONLY)
+  # The extras file, installed as share/<pkg>/cmake/<pkg>-extras.cmake.
+  quibo_expand(_quibo_extras "${QUIBO_GENERATOR_DIR}/cmake/package" "${PROJECT_BINARY_DIR}/quibo"
+    quibo_interface_package-extras.cmake.in)
+  file(COPY_FILE "${_quibo_extras}" "${PROJECT_BINARY_DIR}/quibo/${PROJECT_NAME}-extras.cmake"
+    ONLY_IF_DIFFERENT)
   ament_package(CONFIG_EXTRAS "${PROJECT_BINARY_DIR}/quibo/${PROJECT_NAME}-extras.cmake")
 endmacro()
 

@@ -274,15 +274,19 @@ function(quibo_compile_rules target)
   target_compile_options(${target} PRIVATE ${QUIBO_WARNINGS})
 endfunction()
 
-# quibo_add_library(<kind> SOURCES <file>... [LINK <target>...])
+# quibo_add_library(<kind> SOURCES <file>... [LINK <target>...] [EXPORT <export-set>])
 # Adds the deliverable lib<pkg>__<kind>.so of the project's package with the rules of
-# quibo_add_shared_library. It installs into lib/ under the package's export set <pkg>Targets.
+# quibo_add_shared_library. It installs into lib/ under the export set EXPORT, by default the
+# package's <pkg>Targets, whose targets ${<pkg>_TARGETS} lists downstream.
 function(quibo_add_library kind)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXPORT" "SOURCES;LINK" ${ARGN})
+  if(NOT ARG_EXPORT)
+    set(ARG_EXPORT ${PROJECT_NAME}Targets)
+  endif()
   set(target ${PROJECT_NAME}__${kind})
   quibo_add_shared_library(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LINK})
-  install(TARGETS ${target} EXPORT ${PROJECT_NAME}Targets
+  install(TARGETS ${target} EXPORT ${ARG_EXPORT}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   set_property(GLOBAL APPEND PROPERTY QUIBO_LIBRARIES ${target})
 endfunction()

@@ -12,10 +12,11 @@
 # See the License for the specific language governing permissions and
 # limitations under the License.
 
-# The interpreter of every package: the ROS 2 CMake code and the Python conversion library need
-# the system interpreter with its shared runtime library and Debian's Python modules; another
-# python3 first on PATH (a pyenv shim or a venv, say) lacks them. Included before ament_cmake
-# looks for an interpreter; an interpreter given on the command line wins.
+# The interpreter of every package: the ROS 2 CMake code and the Python pieces need the system
+# interpreter with its headers, its shared runtime library (for the programs that embed it) and
+# Debian's Python modules; another python3 first on PATH (a pyenv shim or a venv, say) lacks
+# them. Included before ament_cmake looks for an interpreter; an interpreter given on the command
+# line wins.
 if(NOT DEFINED Python3_EXECUTABLE AND EXISTS /usr/bin/python3)
   set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "Python interpreter with a shared runtime")
 endif()

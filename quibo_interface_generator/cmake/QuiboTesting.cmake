@@ -81,18 +81,23 @@ function(quibo_add_test name)
 endfunction()
 
 # quibo_abi_test(<name> <target> [NO_SONAME] EXPORTS <symbol>... [VARIABLES <symbol>...]
-#                NEEDED <library>...)
+#                NEEDED <library>... [UNDEFINED <regex>])
 # Checks the built library: SONAME equal to its file name (none at all with NO_SONAME, for a
 # module loaded by path), exactly these exported symbols (demangled; functions, and the variables
 # of VARIABLES), and exactly these needed libraries in this order besides the C/C++ runtime.
+# UNDEFINED, for a library that leaves symbols for the process to give: every symbol left
+# undefined, but the runtime's, matches the regular expression.
 function(quibo_abi_test name target)
-  cmake_parse_arguments(ARG "NO_SONAME" "" "EXPORTS;VARIABLES;NEEDED" ${ARGN})
+  cmake_parse_arguments(ARG "NO_SONAME" "UNDEFINED" "EXPORTS;VARIABLES;NEEDED" ${ARGN})
   set(options)
   if(ARG_NO_SONAME)
     set(options --no-soname)
   endif()
   if(ARG_VARIABLES)
     list(APPEND options --variables ${ARG_VARIABLES})
+  endif()
+  if(ARG_UNDEFINED)
+    list(APPEND options --undefined "${ARG_UNDEFINED}")
   endif()
   add_test(NAME ${name}
     COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/abi_check.py

@@ -37,14 +37,36 @@ function(quibo_rosidl_generator_py)
     target_link_libraries(quibo_embedded_python INTERFACE Python3::Python)
   endif()
   # <pkg>/msg/_flip_s.h declares the two functions, for C and C++ callers such as the demo. Only
-  # the layout of the C structure is needed (from the headers), not the C message library.
+  # the layout of the C structure is needed (from the headers), not the C message library. The
+  # export set of its own keeps it out of ${<pkg>_TARGETS}: a C or C++ consumer of the other
+  # libraries needs nothing of Python.
   quibo_subsystem_library(rosidl_generator_py rosidl_generator_py
     MSG package/msg/_flip_s.h.in
     SOURCES package/msg/_flip_s.c.in
-    LINK ${pkg}__headers)
+    LINK ${pkg}__headers
+    EXPORT ${pkg}PythonTargets)
   # Public: the header that declares the functions includes Python.h.
-  target_link_libraries(${pkg}__rosidl_generator_py PUBLIC Python3::Python)
+  quibo_python_symbols_from_process(${pkg}__rosidl_generator_py PUBLIC)
+  install(EXPORT ${pkg}PythonTargets NAMESPACE ${pkg}::
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/${pkg}/cmake FILE ${pkg}PythonTargetsExport.cmake)
   quibo_python_type_support_module()
+endfunction()
+
+# quibo_python_symbols_from_process(<target> <scope>)
+# The target compiles against Python's headers (Python3::Module, in the scope given) and leaves
+# the symbols of Python's C interface undefined, for the process to give: the interpreter that
+# imports the extension (Debian's python3 has its runtime linked in), or a program that embeds
+# Python and links libpython itself. A library that needed libpython would map a second runtime
+# into such an interpreter, which Debian's Python policy rules out for extensions. These
+# undefined symbols are the only exemption from -z defs; the binary-interface tests check that
+# nothing else is left undefined.
+function(quibo_python_symbols_from_process target scope)
+  target_link_libraries(${target} ${scope} Python3::Module)
+  if(QUIBO_NO_UNDEFINED_SYMBOLS)
+    get_target_property(options ${target} LINK_OPTIONS)
+    list(REMOVE_ITEM options ${QUIBO_NO_UNDEFINED_SYMBOLS})
+    set_property(TARGET ${target} PROPERTY LINK_OPTIONS ${options})
+  endif()
 endfunction()
 
 # quibo_python_type_support_module(): the target <pkg>_s__rosidl_typesupport_c, the Python extension
@@ -67,7 +89,8 @@ function(quibo_python_type_support_module)
   quibo_add_shared_library(${module} MODULE $<TARGET_OBJECTS:${module}_objects>)
   # The order of the links is the order of the needed libraries.
   target_link_libraries(${module} PRIVATE ${pkg}__rosidl_generator_py ${pkg}__rosidl_generator_c
-    ${pkg}__rosidl_typesupport_c Python3::Python ${pkg}__headers)
+    ${pkg}__rosidl_typesupport_c ${pkg}__headers)
+  quibo_python_symbols_from_process(${module} PRIVATE)
   quibo_python_extension_suffix(suffix)
   ament_get_python_install_dir(python_dir)
   file(RELATIVE_PATH lib_from_module

@@ -15,7 +15,7 @@
 """Checks the binary interface of a built shared library against what it must be.
 
 Usage: abi_check.py LIB [--no-soname] --exports SYMBOL... [--variables SYMBOL...]
-                    --needed LIBRARY...
+                    --needed LIBRARY... [--undefined REGEX]
 
 LIB passes when its SONAME equals its file name (or, with --no-soname, for a module that is
 loaded by path and never linked, when it has none), its dynamic symbol table defines exactly the
@@ -23,7 +23,9 @@ given symbols (demangled), every one of --exports a function and every one of --
 variable, and its needed libraries, less the
 C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given order. A platform
 library may carry a version suffix after its name: "librcutils.so" stands for "librcutils.so.1d"
-as well.
+as well. With --undefined, for a library linked without -z defs, every symbol that it leaves
+undefined matches REGEX, and some do; those of the C/C++ runtime (which carry a symbol version)
+and of the compiler's and sanitizers' runtimes (named "__...") aside.
 """
 import argparse
 import os
@@ -63,12 +65,23 @@ def exported_symbols(path):
     return symbols
 
 
+def undefined_symbols(path):
+    """Names of the undefined, strongly bound symbols that carry no symbol version."""
+    names = []
+    for line in readelf("--dyn-syms", "-C", path).splitlines():
+        fields = line.split(None, 7)
+        if len(fields) == 8 and fields[6] == "UND" and fields[4] == "GLOBAL" and \
+                "@" not in fields[7] and not fields[7].startswith("__"):
+            names.append(fields[7])
+    return names
+
+
 def same_library(actual, expected):
     """Whether a needed entry names the expected library, with or without a version suffix."""
     return actual == expected or actual.startswith(expected + ".")
 
 
-def check(path, exports, needed, no_soname=False, variables=()):
+def check(path, exports, needed, no_soname=False, variables=(), undefined=None):
     errors = []
     soname = dynamic_entries(path, "SONAME")
     if no_soname:
@@ -89,6 +102,12 @@ def check(path, exports, needed, no_soname=False, variables=()):
     actual = [lib for lib in dynamic_entries(path, "NEEDED") if not RUNTIME.match(lib)]
     if len(actual) != len(needed) or not all(map(same_library, actual, needed)):
         errors.append(f"needs {actual}, expected {needed}")
+    if undefined is not None:
+        names = undefined_symbols(path)
+        for name in sorted(name for name in names if not re.search(undefined, name)):
+            errors.append(f"leaves {name} undefined, which does not match {undefined}")
+        if not any(re.search(undefined, name) for name in names):
+            errors.append(f"leaves no symbol that matches {undefined} undefined")
     return errors
 
 
@@ -99,8 +118,10 @@ def main():
     parser.add_argument("--exports", nargs="*", default=[])
     parser.add_argument("--variables", nargs="*", default=[])
     parser.add_argument("--needed", nargs="*", default=[])
+    parser.add_argument("--undefined")
     args = parser.parse_args()
-    errors = check(args.library, args.exports, args.needed, args.no_soname, args.variables)
+    errors = check(args.library, args.exports, args.needed, args.no_soname, args.variables,
+                   args.undefined)
     for error in errors:
         print(f"{os.path.basename(args.library)}: {error}")
     return 1 if errors else 0

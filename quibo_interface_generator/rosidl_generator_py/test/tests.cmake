@@ -21,9 +21,14 @@ set(QUIBO_GENERATOR_PY_TEST_DIR "${CMAKE_CURRENT_LIST_DIR}")
 function(quibo_rosidl_generator_py_tests)
   set(pkg ${PROJECT_NAME})
   set(target ${pkg}__rosidl_generator_py)
+  # Neither library needs libpython: both take Python's symbols from the process, the interpreter
+  # that imports the extension or a program that embeds Python and links libpython itself (as the
+  # tests here and the road's subscriber do). They leave nothing else undefined but what the
+  # libraries that they need give.
   quibo_abi_test(rosidl_generator_py.abi ${target}
     EXPORTS ${pkg}__msg__flip__convert_from_py ${pkg}__msg__flip__convert_to_py
-    NEEDED libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
+    NEEDED
+    UNDEFINED "^_?Py")
 
   # A module loaded by path: no SONAME.
   set(module ${pkg}_s__rosidl_typesupport_c)
@@ -31,7 +36,7 @@ function(quibo_rosidl_generator_py_tests)
     EXPORTS PyInit_${module}
     NEEDED lib${pkg}__rosidl_generator_py.so lib${pkg}__rosidl_generator_c.so
       lib${pkg}__rosidl_typesupport_c.so
-      libpython${Python3_VERSION_MAJOR}.${Python3_VERSION_MINOR}.so.1.0)
+    UNDEFINED "^(_?Py|${pkg}__msg__|rosidl_typesupport_c__get_message_type_support_handle__)")
 
   quibo_expand(sources "${QUIBO_GENERATOR_PY_TEST_DIR}"
     "${QUIBO_EXPANDED_DIR}/rosidl_generator_py/test" test_flip_s.cpp.in)
