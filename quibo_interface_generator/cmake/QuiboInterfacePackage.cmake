@@ -109,6 +109,7 @@ macro(quibo_interface_package)
     find_package(ament_lint_auto REQUIRED)
     ament_lint_auto_find_test_dependencies()
     quibo_lint_expanded_sources()
+    quibo_expanded_headers_test("${QUIBO_EXPANDED_DIR}" "${PROJECT_BINARY_DIR}/quibo")
     add_test(NAME msg_definition.field_less_only
       COMMAND bash "${QUIBO_GENERATOR_DIR}/test/message_definition_test.sh"
         "${quibo_interface_generator_DIR}" "${PROJECT_SOURCE_DIR}")

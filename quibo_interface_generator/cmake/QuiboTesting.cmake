@@ -146,6 +146,15 @@ function(quibo_template_lines_test)
     COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/template_lines.py 100 ${ARGN})
 endfunction()
 
+# quibo_expanded_headers_test(<folder>...)
+# The test templates.expanded_headers: every file below the folders, which hold what the templates
+# below QUIBO_TEMPLATE_ROOT expanded to, begins by naming its template, as quibo_expand() writes.
+function(quibo_expanded_headers_test)
+  add_test(NAME templates.expanded_headers
+    COMMAND ${Python3_EXECUTABLE} ${QUIBO_SHARED_SOURCES_DIR}/test/expanded_headers.py
+      "${QUIBO_TEMPLATE_ROOT}" ${ARGN})
+endfunction()
+
 # quibo_add_benchmark(SOURCES <file>... [LINK <target>...])
 # Adds sources to the package's one benchmark executable, which
 # quibo_add_benchmark_executable() creates once every subsystem is in.
