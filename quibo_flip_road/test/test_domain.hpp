@@ -18,12 +18,14 @@
 #define TEST_DOMAIN_HPP_
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <string>
 
 namespace quibo_demo
 {
@@ -84,9 +86,41 @@ inline bool lock_domain_block(int fd, uint32_t first, bool wait)
   return fcntl(fd, wait ? F_SETLKW : F_SETLK, &range) == 0;
 }
 
+/// Removes the files of the shared-memory ports on the domains of a block that no process listens
+/// on: a port of another architecture's layout that a killed program left aborts the programs
+/// that open it. Fast DDS names a port's files by its number (RTPS gives domain d the 250 ports
+/// from 7400 + 250 d), and its listeners hold a file lock on its companion file, <port>_el, or
+/// <port>_sl for a domain's multicast port, for as long as they run.
+inline void remove_dead_ports(uint32_t first)
+{
+  for (uint32_t port = 7400 + 250 * first; port < 7400 + 250 * (first + kTestDomainBlock);
+    ++port)
+  {
+    const std::string base = "/dev/shm/fastrtps_port" + std::to_string(port);
+    if (access(base.c_str(), F_OK) != 0) {
+      continue;
+    }
+    bool listened = false;
+    for (const char * companion : {"_el", "_sl"}) {
+      const int fd = open((base + companion).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd >= 0) {
+        listened = listened || flock(fd, LOCK_EX | LOCK_NB) != 0;
+        close(fd);
+      }
+    }
+    if (!listened) {
+      for (const char * suffix : {"", "_el", "_sl"}) {
+        unlink((base + suffix).c_str());
+      }
+      unlink(("/dev/shm/sem.fastrtps_port" + std::to_string(port) + "_mutex").c_str());
+    }
+  }
+}
+
 /// Returns the first domain of a block that this process holds alone: the first free block of
 /// the architecture's domains, starting from one chosen by the process id; when every block is
-/// held, the chosen one once it is free. Without the lock file, the chosen block unheld.
+/// held, the chosen one once it is free. Without the lock file, the chosen block unheld. What
+/// dead programs left on the block's domains goes.
 inline uint32_t claim_domain_block()
 {
   constexpr DomainRange range = architecture_test_domains();
@@ -96,12 +130,13 @@ inline uint32_t claim_domain_block()
   for (uint32_t i = 0; fd >= 0 && i < blocks; ++i) {
     const uint32_t first = range.first + (chosen + i) % blocks * kTestDomainBlock;
     if (lock_domain_block(fd, first, false)) {
+      remove_dead_ports(first);
       return first;
     }
   }
   const uint32_t first = range.first + chosen * kTestDomainBlock;
-  if (fd >= 0) {
-    lock_domain_block(fd, first, true);
+  if (fd >= 0 && lock_domain_block(fd, first, true)) {
+    remove_dead_ports(first);
   }
   return first;
 }
