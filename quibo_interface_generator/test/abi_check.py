@@ -25,7 +25,8 @@ C/C++ runtime and sanitizer runtimes, are exactly the given ones in the given or
 library may carry a version suffix after its name: "librcutils.so" stands for "librcutils.so.1d"
 as well. With --undefined, for a library linked without -z defs, every symbol that it leaves
 undefined matches REGEX, and some do; those of the C/C++ runtime (which carry a symbol version)
-and of the compiler's and sanitizers' runtimes (named "__...") aside.
+and of the compiler's and sanitizers' runtimes (named "__...") aside. Under a sanitizer (a
+needed sanitizer runtime) that check is left out.
 """
 import argparse
 import os
@@ -36,6 +37,7 @@ import sys
 RUNTIME = re.compile(
     r"^(libc\.so\.6|libm\.so\.6|libstdc\+\+\.so\.6|libgcc_s\.so\.1|ld-linux.*"
     r"|lib(a|ub|t|l)san\.so.*)$")
+SANITIZER_RUNTIME = re.compile(r"^lib(a|ub|t|l)san\.so")
 
 
 KINDS = {"FUNC": "a function", "OBJECT": "a variable"}
@@ -102,7 +104,10 @@ def check(path, exports, needed, no_soname=False, variables=(), undefined=None):
     actual = [lib for lib in dynamic_entries(path, "NEEDED") if not RUNTIME.match(lib)]
     if len(actual) != len(needed) or not all(map(same_library, actual, needed)):
         errors.append(f"needs {actual}, expected {needed}")
-    if undefined is not None:
+    # A sanitizer's runtime defines the C library's functions that it intercepts without a version,
+    # so that the library's calls of them are unversioned too: no undefined symbol is told apart.
+    sanitized = any(SANITIZER_RUNTIME.match(lib) for lib in dynamic_entries(path, "NEEDED"))
+    if undefined is not None and not sanitized:
         names = undefined_symbols(path)
         for name in sorted(name for name in names if not re.search(undefined, name)):
             errors.append(f"leaves {name} undefined, which does not match {undefined}")
