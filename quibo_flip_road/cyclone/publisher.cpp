@@ -25,6 +25,7 @@
 #include "progress.hpp"
 #include "program.hpp"
 #include "session.hpp"
+#include "discovery.hpp"
 #include "stop.hpp"
 
 using quibo_demo::fail;
@@ -93,19 +94,25 @@ bool wait_for_history_taken(
   return wait_for_acknowledgements(writer, options, options.count, error);
 }
 
-// Writes the message options.count times, each write retried while the writer's history has no
-// room, for at most options.timeout, and waits for the acknowledgements after every `every`
-// messages and after the last (never when every is 0: best effort). False with a reason in error
-// when a write did not succeed in that time or failed otherwise, when acknowledgements did not
-// come, when the subscriber left (with --subscribers 0, none need be there), and as soon as a
-// stop is requested.
+// Writes the message options.count times at options.rate, each write retried while the writer's
+// history has no room, for at most options.timeout, and waits for the acknowledgements after
+// every `every` messages and after the last (never when every is 0: best effort); sent counts
+// the writes. False with a reason in error when a write did not succeed in that time or failed
+// otherwise, when acknowledgements did not come, when the subscriber left (with --subscribers 0,
+// none need be there), and as soon as a stop is requested.
 bool send_all(
   dds_entity_t writer, const quibo_demo::Options & options, const void * message,
-  uint32_t every, std::string & error)
+  uint32_t every, uint32_t & sent, std::string & error)
 {
-  quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
+  quibo_demo::Progress progress(
+    kProgram, "sent", options.until_stopped ? 0 : options.count, options.progress_file);
+  quibo_demo::Pacer pacer(options.rate);
   for (uint32_t i = 0; i < options.count; ++i) {
     progress.update(i);
+    if (!pacer.wait_turn()) {
+      error = "stopped by a signal";
+      return false;
+    }
     const std::string which = "message " + std::to_string(i + 1) + " of " +
       std::to_string(options.count);
     dds_return_t written = DDS_RETCODE_TIMEOUT;
@@ -120,6 +127,10 @@ bool send_all(
     if (!error.empty()) {
       return false;
     }
+    if (quibo_demo::stop_requested()) {
+      error = "stopped by a signal";
+      return false;
+    }
     if (written == DDS_RETCODE_TIMEOUT) {
       error = "writing " + which + " did not succeed within " +
         quibo_demo::seconds_text(options.timeout);
@@ -129,7 +140,7 @@ bool send_all(
       error = quibo_demo::cyclone::dds_error(("writing " + which + " failed").c_str(), written);
       return false;
     }
-    const uint32_t sent = i + 1;
+    sent = i + 1;
     if (options.subscribers > 0 && every != 0 && (sent % every == 0 || sent == options.count) &&
       !wait_for_acknowledgements(writer, options, sent, error))
     {
@@ -141,9 +152,10 @@ bool send_all(
 
 }  // namespace
 
-// Learns the type, waits for a subscriber, sends the messages and waits until the subscriber has
-// acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after a stop signal.
+// Learns the type, waits for a subscriber, sends the messages (at the rate asked for, and until
+// stopped when no count is given with it) and waits until the subscriber has acknowledged them.
+// Exit code 0, also when SIGINT or SIGTERM end a run until stopped; 1 on a failure of the road,
+// 2 on usage, 128 + the signal number after any other stop.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -170,14 +182,21 @@ int main(int argc, char ** argv)
   if (sample.message == nullptr) {
     return fail(kProgram, "no memory for a message");
   }
-  // A keep_all writer waits for the acknowledgements once, after the last message.
-  const uint32_t every = quibo_demo::acknowledged_every(session.qos(), options.count);
-  if (!send_all(writer, options, sample.message, every, error)) {
-    return fail_run(kProgram, error);
+  // A reliable writer waits for the acknowledgements once, after the last message.
+  const uint32_t every =
+    quibo_demo::acknowledged_every(session.qos(), options.count, options.count);
+  uint32_t sent = 0;
+  // SIGINT or SIGTERM end a run until stopped well, with the report of what was sent.
+  bool stopped = false;
+  if (!send_all(writer, options, sample.message, every, sent, error)) {
+    stopped = options.until_stopped && quibo_demo::stopped_to_end();
+    if (!stopped) {
+      return fail_run(kProgram, error);
+    }
   }
   // Sent before any subscriber came: the writer keeps the samples its durability allows for the
   // first one to take.
-  if (options.subscribers == 0 &&
+  if (!stopped && options.subscribers == 0 &&
     (!session.wait_for_peer(writer, "subscriber", error) ||
     (every != 0 && !wait_for_history_taken(writer, options, error))))
   {
@@ -185,17 +204,26 @@ int main(int argc, char ** argv)
   }
   // Nothing confirms a best_effort sample: the writer stays a moment, so that the last ones are
   // delivered before its readers learn that it is gone.
-  if (every == 0) {
+  if (every == 0 && !stopped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
-  const std::string outcome = quibo_demo::written_text(every != 0, options.count);
+  const std::string outcome = quibo_demo::written_text(session.qos(), sent, stopped);
   std::printf(
     "%s: wrote %u %s messages of %s on %s over udp (Cyclone DDS); %s\n"
     "  qos: %s; %s\n"
     "  type support: %s, serialized by Cyclone DDS from the C structure\n",
-    kProgram, options.count, quibo_demo::cyclone::kMessage, options.package.c_str(),
+    kProgram, sent, quibo_demo::cyclone::kMessage, options.package.c_str(),
     session.topic_name().c_str(), outcome.c_str(), quibo_demo::qos_text(session.qos()).c_str(),
     quibo_demo::given_text(options.qos).c_str(),
     quibo_demo::cyclone::type_route(library, type).c_str());
-  return quibo_demo::flush_report(kProgram);
+  const std::string others = quibo_demo::foreign_text(
+    "reader", session.topic_name(), session.foreign(false));
+  if (!others.empty()) {
+    std::printf("  %s\n", others.c_str());
+  }
+  const int reported = quibo_demo::flush_report(kProgram);
+  if (stopped) {
+    quibo_demo::report_written();
+  }
+  return reported;
 }

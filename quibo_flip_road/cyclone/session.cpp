@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "discovery.hpp"
 #include "stop.hpp"
 
 namespace quibo_demo::cyclone
@@ -155,6 +156,7 @@ bool Session::open(
 {
   options_ = options;
   topic_name_ = "rt/" + options.topic;
+  type_name_ = descriptor.m_typename;
   domain_ = dds_create_domain(options.domain, loopback_config().c_str());
   if (domain_ < 0) {
     error = dds_error(
@@ -207,6 +209,54 @@ dds_entity_t Session::create_endpoint(bool writer, const Qos & qos, std::string 
   return endpoint;
 }
 
+namespace
+{
+
+// Takes (or, with take false, reads) what a reader of a built-in endpoint topic holds and has not
+// given before, and calls each(endpoint, instance, alive) for every sample of an endpoint, alive
+// false for one that is gone.
+template<typename Each>
+void endpoint_samples(dds_entity_t builtin, bool take, Each each)
+{
+  void * samples[16] = {};
+  dds_sample_info_t infos[16];
+  dds_return_t got = 0;
+  do {
+    got = take ? dds_take(builtin, samples, infos, 16, 16) :
+      dds_read_mask(builtin, samples, infos, 16, 16, DDS_NOT_READ_SAMPLE_STATE);
+    for (dds_return_t i = 0; i < got; ++i) {
+      each(
+        static_cast<const dds_builtintopic_endpoint_t *>(samples[i]), infos[i].instance_handle,
+        infos[i].valid_data && infos[i].instance_state == DDS_IST_ALIVE);
+    }
+    if (got > 0) {
+      dds_return_loan(builtin, samples, got);
+    }
+  } while (got == 16);
+}
+
+}  // namespace
+
+std::vector<std::string> Session::foreign(bool writers) const
+{
+  std::vector<std::string> types;
+  const dds_entity_t builtin = dds_create_reader(
+    participant_, writers ? DDS_BUILTIN_TOPIC_DCPSPUBLICATION : DDS_BUILTIN_TOPIC_DCPSSUBSCRIPTION,
+    nullptr, nullptr);
+  if (builtin < 0) {
+    return types;
+  }
+  endpoint_samples(
+    builtin, false, [this, &types](
+      const dds_builtintopic_endpoint_t * endpoint, dds_instance_handle_t, bool alive) {
+      if (alive && topic_name_ == endpoint->topic_name && type_name_ != endpoint->type_name) {
+        types.emplace_back(endpoint->type_name);
+      }
+    });
+  dds_delete(builtin);
+  return types;
+}
+
 bool Session::wait_for_writers(std::vector<Offered> & offers, std::string & error)
 {
   const dds_entity_t publications =
@@ -215,36 +265,31 @@ bool Session::wait_for_writers(std::vector<Offered> & offers, std::string & erro
     error = dds_error("Cyclone DDS could not read the built-in publication topic", publications);
     return false;
   }
-  // The writers on the topic by instance, with what each offers; a disposed one is gone.
+  // The writers of the type on the topic by instance, with what each offers; a disposed one is
+  // gone. Writers of another type never match, and are not counted.
   std::vector<std::pair<dds_instance_handle_t, Offered>> writers;
   const bool found = poll_until(
     std::chrono::duration<double>(options_.peer_timeout), [&] {
-      void * samples[16] = {};
-      dds_sample_info_t infos[16];
-      const dds_return_t taken = dds_take(publications, samples, infos, 16, 16);
-      for (dds_return_t i = 0; i < taken; ++i) {
-        const auto * endpoint = static_cast<const dds_builtintopic_endpoint_t *>(samples[i]);
-        const dds_instance_handle_t instance = infos[i].instance_handle;
-        writers.erase(
-          std::remove_if(
-            writers.begin(), writers.end(),
-            [instance](const auto & writer) {return writer.first == instance;}), writers.end());
-        if (infos[i].valid_data && infos[i].instance_state == DDS_IST_ALIVE &&
-        topic_name_ == endpoint->topic_name)
-        {
-          const Qos offered = policies_of(endpoint->qos);
-          writers.emplace_back(instance, Offered{offered.reliability, offered.durability});
-        }
-      }
-      if (taken > 0) {
-        dds_return_loan(publications, samples, taken);
-      }
+      endpoint_samples(
+        publications, true, [this, &writers](
+          const dds_builtintopic_endpoint_t * endpoint, dds_instance_handle_t instance,
+          bool alive) {
+          writers.erase(
+            std::remove_if(
+              writers.begin(), writers.end(),
+              [instance](const auto & writer) {return writer.first == instance;}), writers.end());
+          if (alive && topic_name_ == endpoint->topic_name &&
+          type_name_ == endpoint->type_name)
+          {
+            const Qos offered = policies_of(endpoint->qos);
+            writers.emplace_back(instance, Offered{offered.reliability, offered.durability});
+          }
+        });
       return !writers.empty();
     });
   dds_delete(publications);
   if (!found) {
-    error = "no publisher appeared on " + topic_name_ + " within " +
-      seconds_text(options_.peer_timeout);
+    error = no_peer_text("publisher", topic_name_, options_, true, foreign(true));
     return false;
   }
   offers.clear();
@@ -276,8 +321,7 @@ bool Session::wait_for_peer(dds_entity_t entity, const char * peer, std::string 
     error = incompatible_text(peer, topic_name_, policy, qos_, writer_);
     return false;
   }
-  error = std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
-    seconds_text(options_.peer_timeout);
+  error = no_peer_text(peer, topic_name_, options_, true, foreign(!writer_));
   return false;
 }
 

@@ -71,9 +71,10 @@ public:
   /// transient-local), XCDR1 only. 0 with a reason.
   dds_entity_t create_reader(const Qos & qos, std::string & error);
 
-  /// Waits, as long as the options' peer timeout, until a writer on the topic is known through
-  /// the built-in publication topic, and gives what the known ones offer; false with a reason
-  /// in error when none is.
+  /// Waits, as long as the options' peer timeout, until a writer of the type on the topic is
+  /// known through the built-in publication topic, and gives what the known ones offer; false
+  /// with a reason in error when none is (it names the domain, the transport and any writers
+  /// of another type).
   bool wait_for_writers(std::vector<Offered> & offers, std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has had a match.
@@ -86,6 +87,9 @@ public:
    *   reports it).
    */
   bool wait_for_peer(dds_entity_t entity, const char * peer, std::string & error);
+
+  /// The type name of each writer (or reader) of another type on the topic, known now.
+  std::vector<std::string> foreign(bool writers) const;
 
   /// The QoS of the writer or reader, as Cyclone DDS took it.
   const Qos & qos() const;
@@ -118,6 +122,7 @@ private:
   dds_entity_t participant_ = 0;
   dds_entity_t topic_ = 0;
   std::string topic_name_;
+  std::string type_name_;
 };
 
 }  // namespace quibo_demo::cyclone

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "discovery.hpp"
 #include "options.hpp"
 #include "payload_tally.hpp"
 #include "progress.hpp"
@@ -50,7 +51,7 @@ struct Reception
 };
 
 // The line part on samples of another layout dropped, empty when there was none.
-std::string foreign_text(const Reception & reception, const std::string & type_name)
+std::string dropped_text(const Reception & reception, const std::string & type_name)
 {
   return reception.foreign == 0 ? std::string() :
          std::to_string(reception.foreign) + " sample" + (reception.foreign == 1 ? "" : "s") +
@@ -82,8 +83,15 @@ bool take_one(
   return true;
 }
 
+// True when a stop ends the run well: SIGINT or SIGTERM in a run until stopped.
+bool ended_well(const quibo_demo::Options & options)
+{
+  return options.until_stopped && quibo_demo::stopped_to_end();
+}
+
 // Takes messages until options.count have come, none has come for the timeout, or the publisher
-// has left and none is left to take. False with a one-line reason in error when one did not
+// has left and none is left to take (in a run until stopped, until SIGINT or SIGTERM); an echo
+// prints each. False with a one-line reason in error when one did not
 // deserialize or fewer came than the reader's QoS promised (with a QoS that allows losses, fewer
 // is no failure: the summary says how many); false as well once a stop is requested.
 bool receive(
@@ -99,17 +107,19 @@ bool receive(
   }
   void * message = type.make_sample();
   bool good = message != nullptr;
-  quibo_demo::Progress progress(kProgram, "received", options.count, options.progress_file);
+  quibo_demo::Progress progress(
+    kProgram, "received", options.until_stopped ? 0 : options.count, options.progress_file);
   bool left = false;
   while (good && reception.received < options.count && !left) {
     // Each wait is a fresh timeout: the run is bounded by a pause, not by its length.
     bool readable_now = false;
     quibo_demo::wait_until(
       std::chrono::duration<double>(options.timeout),
-      [waitset, reader, &readable_now, &left](std::chrono::duration<double> slice) {
+      [waitset, reader, &options, &readable_now, &left](std::chrono::duration<double> slice) {
         readable_now = dds_waitset_wait(
           waitset, nullptr, 0, static_cast<dds_duration_t>(slice.count() * 1e9)) > 0;
-        left = !readable_now && quibo_demo::cyclone::Session::matched(reader) == 0;
+        left = !readable_now && !options.until_stopped &&
+        quibo_demo::cyclone::Session::matched(reader) == 0;
         return readable_now || left;
       });
     if (!readable_now) {
@@ -120,7 +130,11 @@ bool receive(
     while (good && reception.received < options.count && !quibo_demo::stop_requested() &&
       dds_takecdr(reader, &data, 1, &info, 0) == 1)
     {
+      const uint32_t before = reception.received;
       good = !info.valid_data || take_one(data, type, message, reception, error);
+      if (options.echo && reception.received != before) {
+        quibo_demo::echo_flip();
+      }
       ddsi_serdata_unref(data);
       progress.update(reception.received);
     }
@@ -131,17 +145,20 @@ bool receive(
     error = error.empty() ? "no memory for a message" : error;
     return false;
   }
-  if (reception.received < options.count && !quibo_demo::stop_requested() &&
+  if (quibo_demo::stop_requested()) {
+    return ended_well(options);
+  }
+  if (reception.received < options.count &&
     quibo_demo::promises_delivery(session.qos(), options.count))
   {
     error = quibo_demo::undelivered_text(
       session.qos(), reception.received, options.count, session.topic_name(), left,
       options.timeout);
-    const std::string foreign = foreign_text(reception, type.type_name());
+    const std::string foreign = dropped_text(reception, type.type_name());
     error += foreign.empty() ? "" : "; dropped " + foreign;
     return false;
   }
-  return !quibo_demo::stop_requested();
+  return true;
 }
 
 // Prints how many came, what they looked like on arrival, how fast they came, what was dropped,
@@ -157,14 +174,18 @@ void print_summary(
     "%s: %s over udp (Cyclone DDS), topic %s\n", kProgram, options.package.c_str(),
     session.topic_name().c_str());
   std::printf(
-    "  received %u of %u %s messages%s\n", reception.received, options.count,
-    quibo_demo::cyclone::kMessage,
-    quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
+    "  %s\n", quibo_demo::received_text(
+      session.qos(), reception.received, options.count, options.until_stopped).c_str());
   std::printf(
     "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
+  const std::string others = quibo_demo::foreign_text(
+    "writer", session.topic_name(), session.foreign(true));
+  if (!others.empty()) {
+    std::printf("  %s\n", others.c_str());
+  }
   quibo_demo::print_arrivals(reception.payloads, reception.received, span_ms);
   if (reception.foreign != 0) {
-    std::printf("  dropped: %s\n", foreign_text(reception, type.type_name()).c_str());
+    std::printf("  dropped: %s\n", dropped_text(reception, type.type_name()).c_str());
   }
   std::printf(
     "  type support: %s, deserialized by Cyclone DDS into the C structure %s\n",
@@ -174,8 +195,9 @@ void print_summary(
 }  // namespace
 
 // Learns the type, waits for a publisher, receives the messages until all have come or the time
-// is up, and prints the summary. Exit code 0, 1 on a failure of the road, 2 on usage, 128 + the
-// signal number after a stop signal.
+// is up (an echo: prints each, until SIGINT or SIGTERM or with --once the first), and prints the
+// summary. Exit code 0, also when SIGINT or SIGTERM end an echo; 1 on a failure of the road, 2 on
+// usage, 128 + the signal number after any other stop.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -191,25 +213,31 @@ int main(int argc, char ** argv)
 
   std::string error;
   quibo_demo::cyclone::Session session;
+  if (!session.open(options, *type.descriptor(), error)) {
+    return fail_run(kProgram, error);
+  }
   dds_entity_t reader = 0;
   quibo_demo::Qos qos;
-  std::string qos_reason;
-  if (!session.open(options, *type.descriptor(), error) ||
-    !quibo_demo::choose_reader_qos(
+  std::string qos_reason = "stopped before a publisher appeared";
+  Reception reception;
+  // A stop ends an echo well wherever it comes, also before any publisher.
+  if (!quibo_demo::choose_reader_qos(
       options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
         return session.wait_for_writers(offers, why);
-      }, qos, qos_reason, error) ||
-    (reader = session.create_reader(qos, error)) == 0 ||
-    !session.wait_for_peer(reader, "publisher", error))
+      }, qos, qos_reason, error) && !ended_well(options))
   {
     return fail_run(kProgram, error);
   }
-  Reception reception;
-  if (!receive(options, type, session, reader, reception, error)) {
+  if (!quibo_demo::stop_requested() &&
+    ((reader = session.create_reader(qos, error)) == 0 ||
+    (!session.wait_for_peer(reader, "publisher", error) && !ended_well(options)) ||
+    !receive(options, type, session, reader, reception, error)))
+  {
     return fail_run(kProgram, error);
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
-  // acknowledgement, is given time to do so, since leaving first could cut those short.
+  // acknowledgement, is given time to do so, since leaving first could cut those short. An echo
+  // leaves at once, as ros2 topic echo does.
   print_summary(
     options, session, type, qos_reason, quibo_demo::cyclone::type_route(library, type),
     std::string(library.members->message_namespace_) + "__" + library.members->message_name_,
@@ -217,6 +245,9 @@ int main(int argc, char ** argv)
   if (quibo_demo::flush_report(kProgram) != 0) {
     return 1;
   }
-  session.wait_for_no_peer(reader, std::chrono::duration<double>(options.timeout));
+  quibo_demo::report_written();
+  if (!options.echo && reader != 0) {
+    session.wait_for_no_peer(reader, std::chrono::duration<double>(options.timeout));
+  }
   return 0;
 }

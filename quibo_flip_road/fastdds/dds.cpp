@@ -21,6 +21,7 @@
 #include <fastdds/rtps/common/Locator.h>
 #include <fastdds/rtps/transport/UDPv4TransportDescriptor.h>
 #include <fastdds/rtps/transport/shared_mem/SharedMemTransportDescriptor.h>
+#include <fastdds/rtps/builtin/data/ReaderProxyData.h>
 #include <fastdds/rtps/builtin/data/WriterProxyData.h>
 #include <fastrtps/utils/IPLocator.h>
 
@@ -277,53 +278,83 @@ bool PeerWatch::wait_for_peer(std::chrono::duration<double> timeout, int32_t cou
   return reached_ >= count;
 }
 
-void WriterDiscovery::on_publisher_discovery(
+void TopicDiscovery::on_publisher_discovery(
   fdds::DomainParticipant *, eprosima::fastrtps::rtps::WriterDiscoveryInfo && info)
 {
-  using Info = eprosima::fastrtps::rtps::WriterDiscoveryInfo;
   const eprosima::fastrtps::rtps::WriterProxyData & writer = info.info;
+  record(
+    true, writer.guid(), writer.topicName().c_str(), writer.typeName().c_str(),
+    info.status == eprosima::fastrtps::rtps::WriterDiscoveryInfo::REMOVED_WRITER,
+    Offered{reliability_of(writer.m_qos.m_reliability.kind),
+      durability_of(writer.m_qos.m_durability.kind)});
+}
+
+void TopicDiscovery::on_subscriber_discovery(
+  fdds::DomainParticipant *, eprosima::fastrtps::rtps::ReaderDiscoveryInfo && info)
+{
+  const eprosima::fastrtps::rtps::ReaderProxyData & reader = info.info;
+  record(
+    false, reader.guid(), reader.topicName().c_str(), reader.typeName().c_str(),
+    info.status == eprosima::fastrtps::rtps::ReaderDiscoveryInfo::REMOVED_READER, Offered{});
+}
+
+void TopicDiscovery::record(
+  bool writer, const eprosima::fastrtps::rtps::GUID_t & guid, const std::string & topic,
+  const std::string & type, bool gone, const Offered & offered)
+{
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (topic_ != writer.topicName().c_str()) {
+    if (topic_ != topic) {
       return;
     }
-    auto known = std::find_if(
-      writers_.begin(), writers_.end(), [&writer](const auto & entry) {
-        return entry.first == writer.guid();
-      });
-    if (known != writers_.end()) {
-      writers_.erase(known);
-    }
-    if (info.status != Info::REMOVED_WRITER) {
-      writers_.emplace_back(
-        writer.guid(), Offered{reliability_of(writer.m_qos.m_reliability.kind),
-          durability_of(writer.m_qos.m_durability.kind)});
+    endpoints_.erase(
+      std::remove_if(
+        endpoints_.begin(), endpoints_.end(),
+        [&guid](const Endpoint & known) {return known.guid == guid;}), endpoints_.end());
+    if (!gone) {
+      endpoints_.push_back(Endpoint{guid, writer, type, offered});
     }
   }
   changed_.notify_all();
 }
 
-void WriterDiscovery::watch(const std::string & topic)
+void TopicDiscovery::watch(const std::string & topic, const std::string & type)
 {
   std::lock_guard<std::mutex> lock(mutex_);
   topic_ = topic;
+  type_ = type;
 }
 
-bool WriterDiscovery::wait_for_writer(
+bool TopicDiscovery::wait_for_writer(
   std::chrono::duration<double> timeout, std::vector<Offered> & offers)
 {
   return wait_until(
     timeout, [this, &offers](std::chrono::duration<double> slice) {
       std::unique_lock<std::mutex> lock(mutex_);
-      if (!changed_.wait_for(lock, slice, [this] {return !writers_.empty();})) {
-        return false;
-      }
       offers.clear();
-      for (const auto & entry : writers_) {
-        offers.push_back(entry.second);
-      }
-      return true;
+      changed_.wait_for(
+        lock, slice, [this, &offers] {
+          for (const Endpoint & endpoint : endpoints_) {
+            if (endpoint.writer && endpoint.type == type_) {
+              offers.push_back(endpoint.offered);
+            }
+          }
+          return !offers.empty();
+        });
+      return !offers.empty();
     });
+}
+
+std::vector<std::string> TopicDiscovery::foreign(bool writers)
+{
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<std::string> types;
+  for (const Endpoint & endpoint : endpoints_) {
+    if (endpoint.writer == writers && endpoint.type != type_) {
+      types.push_back(endpoint.type);
+    }
+  }
+  return types;
 }
 
 int32_t PeerWatch::matched()
@@ -408,13 +439,13 @@ bool Session::open(
 {
   options_ = options;
   topic_name_ = "rt/" + options.topic;
-  discovery_.watch(topic_name_);
+  type_ = new FlipTopicType(form);
+  type_support_.reset(type_);
+  discovery_.watch(topic_name_, type_support_.get_type_name());
   participant_ = make_participant(options, program, error, &discovery_);
   if (!participant_) {
     return false;
   }
-  type_ = new FlipTopicType(form);
-  type_support_.reset(type_);
   if (type_support_.register_type(participant_.get()) == ReturnCode_t::RETCODE_OK) {
     topic_ = participant_->create_topic(
       topic_name_, type_support_.get_type_name(), fdds::TOPIC_QOS_DEFAULT);
@@ -461,9 +492,13 @@ bool Session::wait_for_writers(std::vector<Offered> & offers, std::string & erro
   if (discovery_.wait_for_writer(std::chrono::duration<double>(options_.peer_timeout), offers)) {
     return true;
   }
-  error = "no publisher appeared on " + topic_name_ + " within " +
-    seconds_text(options_.peer_timeout);
+  error = no_peer_text("publisher", topic_name_, options_, false, discovery_.foreign(true));
   return false;
+}
+
+std::vector<std::string> Session::foreign(bool writers)
+{
+  return discovery_.foreign(writers);
 }
 
 const Qos & Session::qos() const
@@ -483,11 +518,15 @@ bool Session::wait_for_peer(const char * peer, std::string & error, int32_t coun
     error = incompatible_text(peer, topic_name_, policy, qos_, writer_);
     return false;
   }
-  error = matched == 0 ?
-    std::string("no ") + peer + " appeared on " + topic_name_ + " within " +
-    seconds_text(options_.peer_timeout) :
-    "only " + std::to_string(matched) + " of " + std::to_string(count) + " " + peer +
-    "s appeared on " + topic_name_ + " within " + seconds_text(options_.peer_timeout);
+  const std::vector<std::string> foreign = discovery_.foreign(!writer_);
+  if (matched == 0) {
+    error = no_peer_text(peer, topic_name_, options_, false, foreign);
+    return false;
+  }
+  const std::string others = foreign_text(writer_ ? "reader" : "writer", topic_name_, foreign);
+  error = "only " + std::to_string(matched) + " of " + std::to_string(count) + " " + peer +
+    "s appeared on " + topic_name_ + " within " + seconds_text(options_.peer_timeout) +
+    (others.empty() ? "" : "; " + others);
   return false;
 }
 

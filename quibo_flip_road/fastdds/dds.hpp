@@ -38,6 +38,7 @@
 #include <fastdds/dds/topic/Topic.hpp>
 #include <fastdds/dds/topic/TypeSupport.hpp>
 
+#include "discovery.hpp"
 #include "flip_topic_type.hpp"
 #include "options.hpp"
 #include "qos.hpp"
@@ -81,9 +82,10 @@ eprosima::fastdds::dds::DataWriterQos writer_qos(
 eprosima::fastdds::dds::DataReaderQos reader_qos(
   bool data_sharing = false, const Qos & qos = Qos{});
 
-/// Records the QoS that the writers on one topic offer, as discovery reports them, and lets a
-/// thread wait for the first.
-class WriterDiscovery : public eprosima::fastdds::dds::DomainParticipantListener
+/// Records the writers and readers on one topic as discovery reports them: what the writers of
+/// the topic's type offer, and the type names of the endpoints of another type, which never
+/// match; lets a thread wait for the first writer of the type.
+class TopicDiscovery : public eprosima::fastdds::dds::DomainParticipantListener
 {
 public:
   /// Records a writer found, changed or gone on the topic set with watch.
@@ -91,18 +93,42 @@ public:
     eprosima::fastdds::dds::DomainParticipant * participant,
     eprosima::fastrtps::rtps::WriterDiscoveryInfo && info) override;
 
-  /// Sets the DDS topic name whose writers count.
-  void watch(const std::string & topic);
+  /// Records a reader found, changed or gone on the topic set with watch.
+  void on_subscriber_discovery(
+    eprosima::fastdds::dds::DomainParticipant * participant,
+    eprosima::fastrtps::rtps::ReaderDiscoveryInfo && info) override;
 
-  /// Waits until at least one writer is known; false when none is within the timeout or a stop
-  /// was requested. offers: what each known writer offers.
+  /// Sets the DDS topic name and the type name whose endpoints count.
+  void watch(const std::string & topic, const std::string & type);
+
+  /// Waits until at least one writer of the type is known; false when none is within the
+  /// timeout or a stop was requested. offers: what each known writer offers.
   bool wait_for_writer(std::chrono::duration<double> timeout, std::vector<Offered> & offers);
 
+  /// The type name of each writer (or reader) of another type known now on the topic.
+  std::vector<std::string> foreign(bool writers);
+
 private:
+  // Records the endpoint of the guid on the topic, or forgets it when gone; offered is what a
+  // writer offers.
+  void record(
+    bool writer, const eprosima::fastrtps::rtps::GUID_t & guid, const std::string & topic,
+    const std::string & type, bool gone, const Offered & offered);
+
+  // One endpoint on the topic.
+  struct Endpoint
+  {
+    eprosima::fastrtps::rtps::GUID_t guid;
+    bool writer;
+    std::string type;
+    Offered offered;
+  };
+
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string topic_;
-  std::vector<std::pair<eprosima::fastrtps::rtps::GUID_t, Offered>> writers_;
+  std::string type_;
+  std::vector<Endpoint> endpoints_;
 };
 
 /// Counts the peers matched by a writer or a reader and lets a thread wait for a change.
@@ -207,8 +233,9 @@ public:
   /// Data sharing as for the writer. Null with a reason in error.
   eprosima::fastdds::dds::DataReader * create_reader(const Qos & qos, std::string & error);
 
-  /// Waits, as long as the options' peer timeout, until a writer on the topic is known, and
-  /// gives what the known ones offer; false with a reason in error when none is.
+  /// Waits, as long as the options' peer timeout, until a writer of the type on the topic is
+  /// known, and gives what the known ones offer; false with a reason in error when none is (it
+  /// names the domain, the transport and any writers of another type).
   bool wait_for_writers(std::vector<Offered> & offers, std::string & error);
 
   /// Waits, as long as the options' peer timeout, until the writer or reader has count matches.
@@ -219,6 +246,9 @@ public:
    *   reports it).
    */
   bool wait_for_peer(const char * peer, std::string & error, int32_t count = 1);
+
+  /// The type name of each writer (or reader) of another type on the topic, known now.
+  std::vector<std::string> foreign(bool writers);
 
   /// The QoS of the writer or reader, as Fast DDS took it.
   const Qos & qos() const;
@@ -236,7 +266,7 @@ private:
   // Members are destroyed in reverse order: the participant, with every entity it holds, goes
   // before the listener that its writer or reader calls.
   PeerWatch watch_;
-  WriterDiscovery discovery_;
+  TopicDiscovery discovery_;
   Options options_;
   Qos qos_;
   bool writer_ = false;

@@ -13,7 +13,7 @@
 // limitations under the License.
 
 // The demo's publisher: a C++ client that sends N Flip messages over Fast DDS through the C++ CDR
-// type support of its package.
+// type support of its package, or, as ros2 topic pub does, sends at a rate until stopped.
 #include <chrono>
 #include <cinttypes>
 #include <cstdint>
@@ -49,9 +49,10 @@ void silence_heartbeat(eprosima::fastdds::dds::DataWriter * writer)
 
 }  // namespace
 
-// Resolves the package's road, waits for the subscribers, sends the messages and waits until the
-// subscribers have acknowledged all of them. Exit code 0, 1 on a failure of the road, 2 on usage,
-// 128 + the signal number after a stop signal.
+// Resolves the package's road, waits for the subscribers, sends the messages (at the rate asked
+// for, and until stopped when no count is given with it) and waits until the subscribers have
+// acknowledged them. Exit code 0, also when SIGINT or SIGTERM end a run until stopped; 1 on a
+// failure of the road, 2 on usage, 128 + the signal number after any other stop.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -80,22 +81,29 @@ int main(int argc, char ** argv)
   }
   const quibo_demo::Sample sample = session.type().make_sample();
   const uint32_t every = quibo_demo::acknowledged_every(
-    session.qos(), quibo_demo::kAcknowledgedEvery);
+    session.qos(), quibo_demo::kAcknowledgedEvery, options.count);
   quibo_demo::Sending sending;
   sending.loans = options.zero_copy;
+  sending.rate = options.rate;
+  // SIGINT or SIGTERM end a run until stopped well, with the report of what was sent.
+  bool stopped = false;
   {
-    quibo_demo::Progress progress(kProgram, "sent", options.count, options.progress_file);
+    quibo_demo::Progress progress(
+      kProgram, "sent", options.until_stopped ? 0 : options.count, options.progress_file);
     if (!quibo_demo::write_all(
         *writer, sample.get(), options.count, every, session.watch(), readers,
         options.timeout, &progress, sending, error))
     {
-      silence_heartbeat(writer);
-      return fail_run(kProgram, error);
+      stopped = options.until_stopped && quibo_demo::stopped_to_end();
+      if (!stopped) {
+        silence_heartbeat(writer);
+        return fail_run(kProgram, error);
+      }
     }
   }
   // Sent before any subscriber came: the writer keeps the samples its durability allows for the
   // first one to take.
-  if (readers == 0 &&
+  if (!stopped && readers == 0 &&
     (!session.wait_for_peer("subscriber", error) ||
     (every != 0 && !quibo_demo::wait_for_acknowledgements(
       *writer, session.watch(), 1, options.timeout, options.count, error))))
@@ -104,21 +112,32 @@ int main(int argc, char ** argv)
   }
   // Nothing confirms a best_effort sample: the writer stays a moment, so that the last ones are
   // delivered before its readers learn that it is gone.
-  if (every == 0) {
+  if (every == 0 && !stopped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
-  const std::string outcome = quibo_demo::written_text(every != 0, options.count);
+  const std::string outcome = quibo_demo::written_text(session.qos(), sending.sent, stopped);
   std::printf(
     "%s: wrote %u Flip messages of %s on %s over %s (%" PRIu64 " writes retried); %s\n"
     "  qos: %s; %s\n"
-    "  type support: %s\n", kProgram, options.count, options.package.c_str(),
+    "  type support: %s\n", kProgram, sending.sent, options.package.c_str(),
     session.topic_name().c_str(), quibo_demo::transport_name(options.transport),
     sending.retries, outcome.c_str(), quibo_demo::qos_text(session.qos()).c_str(),
     quibo_demo::given_text(options.qos).c_str(), route.c_str());
+  const std::string others = quibo_demo::foreign_text(
+    "reader", session.topic_name(), session.foreign(false));
+  if (!others.empty()) {
+    std::printf("  %s\n", others.c_str());
+  }
   if (options.zero_copy) {
     std::printf(
       "  zero copy: %u of %u written from samples lent by the writer and built in place "
-      "(data sharing)\n", sending.lent, options.count);
+      "(data sharing)\n", sending.lent, sending.sent);
   }
-  return quibo_demo::flush_report(kProgram);
+  const int reported = quibo_demo::flush_report(kProgram);
+  if (stopped) {
+    // Readers may still lack samples: the deletion of the writer then must not wait on them.
+    quibo_demo::report_written();
+    silence_heartbeat(writer);
+  }
+  return reported;
 }

@@ -136,7 +136,15 @@ bool write_all(
   Clock::time_point last_progress = Clock::now();
   std::chrono::milliseconds back_off = kFirstBackOff;
   LentSample lent(writer);
+  Pacer pacer(sending.rate);
+  bool due = false;
   while (sending.sent < count) {
+    // A message whose write was refused is still due: it is retried, not paced again. The wait
+    // for its turn is no lack of progress.
+    if (!due) {
+      due = pacer.wait_turn();
+      last_progress = Clock::now();
+    }
     if (stop_requested()) {
       error = "stopped by a signal";
       return false;
@@ -152,6 +160,7 @@ bool write_all(
         ++sending.lent;
       }
       ++sending.sent;
+      due = false;
       if (progress != nullptr) {
         progress->update(sending.sent);
       }

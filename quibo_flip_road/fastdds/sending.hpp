@@ -34,6 +34,9 @@ struct Sending
   /// Set by the caller: each message is a sample lent by the writer from its pool and built in
   /// place (zero copy, for a plain type with data sharing), not the caller's sample.
   bool loans = false;
+  /// Set by the caller: messages a second, paced from the first write on; 0: as fast as the
+  /// road goes.
+  double rate = 0.0;
   /// Messages written.
   uint32_t sent = 0;
   /// Messages written from lent samples.

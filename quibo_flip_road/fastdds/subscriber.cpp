@@ -246,7 +246,8 @@ public:
     const quibo_demo::Options & options, const quibo_demo::SubscriberRoad & road,
     PyObject * flip_class, const PythonTypeSupport & support, quibo_demo::Session & session)
   : options_(options), road_(road), flip_class_(flip_class), support_(support), session_(session),
-    progress_(kProgram, "received", options.count, options.progress_file)
+    progress_(
+      kProgram, "received", options.until_stopped ? 0 : options.count, options.progress_file)
   {
   }
 
@@ -297,7 +298,8 @@ public:
 
   // Waits until the number received is no longer seen, or a conversion failed, for at most the
   // timeout; with wait reception, takes the samples in itself. False when nothing came; left
-  // then says whether the publisher had gone with nothing left to take.
+  // then says whether the publisher had gone with nothing left to take (never in a run until
+  // stopped, which waits for the next publisher).
   bool wait_for_more(fdds::DataReader & reader, uint32_t seen, bool & left)
   {
     const std::chrono::duration<double> timeout(options_.timeout);
@@ -336,10 +338,12 @@ public:
   }
 
 private:
-  // True when no publisher is matched any more and the reader holds nothing unread.
+  // True when no publisher is matched any more and the reader holds nothing unread, in a run
+  // that ends with its publishers.
   bool publisher_gone(fdds::DataReader & reader)
   {
-    return session_.watch().matched() == 0 && reader.get_unread_count() == 0;
+    return !options_.until_stopped && session_.watch().matched() == 0 &&
+           reader.get_unread_count() == 0;
   }
 
   // True while more samples are wanted: fewer than options.count came, no conversion failed and
@@ -392,8 +396,12 @@ private:
     if (flip.object == nullptr || PyObject_IsInstance(flip.object, flip_class_) != 1) {
       error_ = "message " + std::to_string(reception_.received) + " did not become a " +
         road_.python_module + ".Flip: " + (PyErr_Occurred() ? python_error() : "wrong class");
-    } else if (reception_.example.empty()) {
-      reception_.example = python_repr(flip.object);
+    } else {
+      reception_.example = reception_.example.empty() ? python_repr(flip.object) :
+        reception_.example;
+      if (options_.echo) {
+        quibo_demo::echo_flip();
+      }
     }
   }
 
@@ -409,8 +417,15 @@ private:
   std::string error_;
 };
 
+// True when a stop ends the run well: SIGINT or SIGTERM in a run until stopped.
+bool ended_well(const quibo_demo::Options & options)
+{
+  return options.until_stopped && quibo_demo::stopped_to_end();
+}
+
 // Takes messages until options.count have come, none has come for the timeout, or the publisher
-// has left and none is left to take, and turns each into a Python Flip. False with a one-line
+// has left and none is left to take (in a run until stopped, until SIGINT or SIGTERM), and turns
+// each into a Python Flip. False with a one-line
 // reason in error when a conversion failed or fewer came than the reader's QoS promised (with a
 // QoS that allows losses, fewer is no failure: the summary says how many); false as well once a
 // stop is requested.
@@ -430,7 +445,10 @@ bool receive(
   if (!error.empty()) {
     return false;
   }
-  if (reception.received < options.count && !quibo_demo::stop_requested() &&
+  if (quibo_demo::stop_requested()) {
+    return ended_well(options);
+  }
+  if (reception.received < options.count &&
     quibo_demo::promises_delivery(session.qos(), options.count))
   {
     error = quibo_demo::undelivered_text(
@@ -438,7 +456,7 @@ bool receive(
       options.timeout);
     return false;
   }
-  return !quibo_demo::stop_requested();
+  return true;
 }
 
 // Lets the reader's listener thread take samples in, from creation to destruction, while the
@@ -498,11 +516,16 @@ void print_summary(
     "%s: %s over %s, topic %s\n", kProgram, options.package.c_str(),
     quibo_demo::transport_name(options.transport), session.topic_name().c_str());
   std::printf(
-    "  received %u of %u Flip messages%s\n", reception.received, options.count,
-    quibo_demo::missing_text(session.qos(), reception.received, options.count).c_str());
+    "  %s\n", quibo_demo::received_text(
+      session.qos(), reception.received, options.count, options.until_stopped).c_str());
   std::printf(
     "  qos: %s; %s\n", quibo_demo::qos_text(session.qos()).c_str(), qos_reason.c_str());
   std::printf("  %s\n", reception.order.text().c_str());
+  const std::string others = quibo_demo::foreign_text(
+    "writer", session.topic_name(), session.foreign(true));
+  if (!others.empty()) {
+    std::printf("  %s\n", others.c_str());
+  }
   quibo_demo::print_arrivals(
     session.type().payloads(), reception.received, span_ms, options.zero_copy);
   if (options.zero_copy) {
@@ -529,15 +552,17 @@ void print_summary(
   }
   std::printf(
     "  python: %u of %u became %s.Flip objects, e.g. %s\n", reception.received,
-    options.count, road.python_module, reception.example.c_str());
+    options.until_stopped ? reception.received : options.count, road.python_module,
+    reception.example.c_str());
 }
 
 }  // namespace
 
 // Loads the package's Python class and takes its type support from the class's metaclass, waits
-// for a publisher, receives the messages until all have come or the time is up, and prints the
-// summary. Exit code 0, 1 on a failure of the road (the one line on stderr says which), 2 on
-// usage, 128 + the signal number after SIGINT or SIGTERM.
+// for a publisher, receives the messages until all have come or the time is up (an echo: prints
+// each, until SIGINT or SIGTERM or with --once the first), and prints the summary. Exit code 0,
+// also when SIGINT or SIGTERM end an echo; 1 on a failure of the road (the one line on stderr
+// says which), 2 on usage, 128 + the signal number after any other stop.
 int main(int argc, char ** argv)
 {
   quibo_demo::stop_on_signals(kProgram);
@@ -572,22 +597,26 @@ int main(int argc, char ** argv)
   }
 
   quibo_demo::Session session;
+  if (!session.open(options, form, kProgram, error)) {
+    return fail_run(kProgram, error);
+  }
   quibo_demo::Qos qos;
-  std::string qos_reason;
-  if (!session.open(options, form, kProgram, error) ||
-    !quibo_demo::choose_reader_qos(
+  std::string qos_reason = "stopped before a publisher appeared";
+  Intake intake(options, *road, flip_class.object, support, session);
+  Reception reception;
+  // A stop ends an echo well wherever it comes, also before any publisher.
+  if (!quibo_demo::choose_reader_qos(
       options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
         return session.wait_for_writers(offers, why);
-      }, qos, qos_reason, error))
+      }, qos, qos_reason, error) && !ended_well(options))
   {
     return fail_run(kProgram, error);
   }
-  Intake intake(options, *road, flip_class.object, support, session);
-  Reception reception;
-  {
+  if (!quibo_demo::stop_requested()) {
     ListenerReception listener(options, session, intake);
     fdds::DataReader * reader = session.create_reader(qos, error);
-    if (reader == nullptr || !session.wait_for_peer("publisher", error) ||
+    if (reader == nullptr ||
+      (!session.wait_for_peer("publisher", error) && !ended_well(options)) ||
       !receive(options, intake, session, *reader, reception, error))
     {
       listener.end();
@@ -595,11 +624,15 @@ int main(int argc, char ** argv)
     }
   }
   // The summary goes out at once; then the publisher, which leaves once it has every
-  // acknowledgement, is given time to do so, since leaving first could cut those short.
+  // acknowledgement, is given time to do so, since leaving first could cut those short. An echo
+  // leaves at once, as ros2 topic echo does.
   print_summary(options, *road, support, form, session, qos_reason, reception);
   if (quibo_demo::flush_report(kProgram) != 0) {
     return 1;
   }
-  session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
+  quibo_demo::report_written();
+  if (!options.echo) {
+    session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
+  }
   return 0;
 }

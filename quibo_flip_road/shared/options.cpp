@@ -221,8 +221,21 @@ struct OptionRow
 constexpr OptionRow kOptions[] = {
   {"--package", kEvery,
     "  --package NAME        package whose Flip travels (default quibo_turtlesim_controller)\n"},
-  {"--count", kEvery,
-    "  --count N             messages sent and expected, 1 to 10000000 (default 10)\n"},
+  {"--count", kFastPublisher | kCyclonePublisher,
+    "  --count N             messages sent, 1 to 10000000 (default 10; with --rate, until\n"
+    "                        SIGINT or SIGTERM)\n"},
+  {"--times", kFastPublisher | kCyclonePublisher,
+    "  -t, --times N         the same as --count N\n"},
+  {"--once", kFastPublisher | kCyclonePublisher, "  -1, --once            the same as --count 1\n"},
+  {"--rate", kFastPublisher | kCyclonePublisher,
+    "  -r, --rate HZ         send HZ messages a second, above 0, at most 1000000 (default: as\n"
+    "                        fast as the road goes)\n"},
+  {"--count", kFastSubscriber | kCycloneSubscriber,
+    "  --count N             messages expected, 1 to 10000000; without it (an echo), print\n"
+    "                        each message as YAML and \"---\" until SIGINT or SIGTERM, waiting\n"
+    "                        for publishers without a timeout unless one is given\n"},
+  {"--once", kFastSubscriber | kCycloneSubscriber,
+    "  -1, --once            echo one message, then exit\n"},
   {"--transport", kFast,
     "  --transport shm|udp   shared memory, or UDPv4 unicast on 127.0.0.1 (default shm)\n"},
   {"--transport", kCyclone,
@@ -233,22 +246,29 @@ constexpr OptionRow kOptions[] = {
     "                        each (give all processes the same list); UDP unicast only, on the\n"
     "                        interfaces holding these addresses, never multicast\n"},
   {"--subscribers", kFastPublisher,
-    "  --subscribers N       subscribers to wait for before sending, 0 to 100 (default 1); 0:\n"
-    "                        send at once, then wait for one to take the samples\n"},
+    "  --subscribers N       subscribers to wait for before sending, 0 to 100 (default 1, with\n"
+    "                        --rate and no count 0); 0: send at once, then wait for one to take\n"
+    "                        the samples\n"},
   {"--subscribers", kCyclonePublisher,
-    "  --subscribers N       subscribers to wait for before sending, 0 or 1 (default 1); 0:\n"
-    "                        send at once, then wait for one to take the samples\n"},
-  {"--domain", kEvery, "  --domain D            DDS domain, 0 to 232 (default 0)\n"},
+    "  --subscribers N       subscribers to wait for before sending, 0 or 1 (default 1, with\n"
+    "                        --rate and no count 0); 0: send at once, then wait for one to take\n"
+    "                        the samples\n"},
+  {"--wait-matching-subscriptions", kFastPublisher | kCyclonePublisher,
+    "  -w, --wait-matching-subscriptions N\n"
+    "                        the same as --subscribers N\n"},
+  {"--domain", kEvery,
+    "  --domain D            DDS domain, 0 to 232 (default: ROS_DOMAIN_ID, else 0)\n"},
   {"--topic", kEvery,
     "  --topic NAME          ROS 2 topic, published on DDS as rt/NAME (default flip): tokens of\n"
     "                        letters, digits and _, none starting with a digit, joined by /;\n"
     "                        at most 248 characters after a leading /\n"},
   {"--peer-timeout", kEvery,
-    "  --peer-timeout S      seconds to wait for the other process (default 10)\n"},
+    "  --peer-timeout S      seconds to wait for the other process (default 10; an echo\n"
+    "                        waits without a timeout)\n"},
   {"--timeout", kEvery,
     "  --timeout S           seconds without progress (no message sent, received or\n"
     "                        acknowledged) before giving up; bounds a run by inactivity,\n"
-    "                        not by its length (default 10)\n"},
+    "                        not by its length (default 10; an echo waits without one)\n"},
   {"--progress-file", kEvery,
     "  --progress-file FILE  write the progress line into FILE (default: on stderr, when it is\n"
     "                        a terminal)\n"},
@@ -270,6 +290,54 @@ constexpr OptionRow kOptions[] = {
   {"--version", kEvery, "  --version             print the version of quibo_flip_road and exit\n"},
 };
 
+// The short forms of ros2 topic pub and echo, and the long names they stand for.
+struct Alias
+{
+  const char * alias;
+  const char * name;
+};
+
+constexpr Alias kAliases[] = {
+  {"-h", "--help"}, {"-r", "--rate"}, {"-1", "--once"}, {"-t", "--times"},
+  {"-w", "--wait-matching-subscriptions"}};
+
+// The long name of an option given in either form.
+std::string long_name(const std::string & name)
+{
+  for (const Alias & alias : kAliases) {
+    if (name == alias.alias) {
+      return alias.name;
+    }
+  }
+  return name;
+}
+
+// The options whose absence changes a default: the count, the subscribers, the domain and the
+// timeouts.
+struct Given
+{
+  bool count = false;
+  bool once = false;
+  bool subscribers = false;
+  bool domain = false;
+  bool peer_timeout = false;
+  bool timeout = false;
+  bool shm = false;
+};
+
+// Reads a rate in (0, 1000000] messages a second; false when the text is not one.
+bool parse_rate(const char * text, double & value)
+{
+  char * end = nullptr;
+  errno = 0;
+  const double parsed = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !(parsed > 0.0) || parsed > 1e6) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
 // The bit of the program in Takers.
 unsigned taker_bit(const Program & program)
 {
@@ -290,21 +358,26 @@ bool takes(const Program & program, const std::string & name)
 
 // Sets the option from its value; false with a reason in error when the value is bad.
 bool apply(
-  const std::string & name, const char * value, Options & options, bool & shm_given,
+  const std::string & name, const char * value, Options & options, Given & given,
   std::string & error)
 {
   bool good = true;
   if (name == "--package") {
     options.package = value;
-  } else if (name == "--count") {
+  } else if (name == "--count" || name == "--times") {
     good = parse_unsigned(value, 1, 10000000, options.count);
+    given.count = true;
+  } else if (name == "--rate") {
+    good = parse_rate(value, options.rate);
   } else if (name == "--transport") {
     const std::string transport = value;
     good = transport == "shm" || transport == "udp";
     options.transport = transport == "udp" ? Transport::udp : Transport::shm;
-    shm_given = transport == "shm";
+    given.shm = transport == "shm";
   } else if (name == "--domain") {
     good = parse_unsigned(value, 0, 232, options.domain);
+    options.domain_from = "--domain";
+    given.domain = true;
   } else if (name == "--topic") {
     const std::string problem = topic_problem(value);
     if (!problem.empty()) {
@@ -320,8 +393,9 @@ bool apply(
       return false;
     }
     options.peers.emplace_back(value);
-  } else if (name == "--subscribers") {
+  } else if (name == "--subscribers" || name == "--wait-matching-subscriptions") {
     good = parse_unsigned(value, 0, 100, options.subscribers);
+    given.subscribers = true;
   } else if (is_qos_option(name)) {
     return parse_qos_option(name, value, options.qos, error);
   } else if (name == "--progress-file") {
@@ -334,8 +408,10 @@ bool apply(
     }
   } else if (name == "--peer-timeout") {
     good = parse_seconds(value, options.peer_timeout);
+    given.peer_timeout = true;
   } else if (name == "--timeout") {
     good = parse_seconds(value, options.timeout);
+    given.timeout = true;
   } else if (name == "--python-path") {
     options.python_path = value;
   } else if (name == "--reception") {
@@ -351,10 +427,51 @@ bool apply(
 
 }  // namespace
 
+namespace
+{
+
+// Takes the domain from ROS_DOMAIN_ID when --domain was not given and the variable is set and
+// not empty, as ROS 2 does; false with a reason in error for a value that is no domain.
+bool take_domain_variable(const Given & given, Options & options, std::string & error)
+{
+  const char * variable = std::getenv("ROS_DOMAIN_ID");
+  if (given.domain || variable == nullptr || variable[0] == '\0') {
+    return true;
+  }
+  if (!parse_unsigned(variable, 0, 232, options.domain)) {
+    error = "bad value of ROS_DOMAIN_ID: " + std::string(variable) + " (allowed: 0 to 232)";
+    return false;
+  }
+  options.domain_from = "ROS_DOMAIN_ID";
+  return true;
+}
+
+// Sets what follows from what was given: a publisher given --rate and no count sends until
+// stopped, to any subscribers that come; a subscriber given no count echoes until stopped, and
+// with --once one message; an echo waits without a timeout unless one is given.
+void settle_run(const Program & program, const Given & given, Options & options)
+{
+  if (given.once) {
+    options.count = 1;
+  }
+  const bool counted = given.count || given.once;
+  options.until_stopped = !counted && (!program.publisher || options.rate > 0.0);
+  options.count = options.until_stopped ? kUnbounded : options.count;
+  if (program.publisher) {
+    options.subscribers = options.until_stopped && !given.subscribers ? 0 : options.subscribers;
+    return;
+  }
+  options.echo = !given.count || given.once;
+  options.peer_timeout = options.echo && !given.peer_timeout ? kForever : options.peer_timeout;
+  options.timeout = options.echo && !given.timeout ? kForever : options.timeout;
+}
+
+}  // namespace
+
 bool parse_options(
   const Program & program, int argc, char ** argv, Options & options, std::string & error)
 {
-  bool shm_given = false;
+  Given given;
   if (program.cyclone) {
     options.transport = Transport::udp;
   }
@@ -363,22 +480,22 @@ bool parse_options(
     // GNU style: --name=value.
     const size_t equals = name.rfind("--", 0) == 0 ? name.find('=') : std::string::npos;
     const char * value = equals == std::string::npos ? nullptr : argv[i] + equals + 1;
-    name = name.substr(0, equals);
-    if (name.rfind("--", 0) != 0 && name != "-h") {
+    name = long_name(name.substr(0, equals));
+    if (name.rfind("--", 0) != 0) {
       error = "unexpected argument " + name;
       return false;
     }
-    if (!takes(program, name) && name != "-h") {
+    if (!takes(program, name)) {
       error = "unknown option " + name;
       return false;
     }
-    if (name == "--help" || name == "-h" || name == "--version" || name == "--zero-copy") {
+    if (name == "--help" || name == "--version" || name == "--zero-copy" || name == "--once") {
       if (value != nullptr) {
         error = name + " takes no value";
         return false;
       }
       (name == "--version" ? options.version : name == "--zero-copy" ? options.zero_copy :
-      options.help) = true;
+      name == "--once" ? given.once : options.help) = true;
       continue;
     }
     if (value == nullptr) {
@@ -388,10 +505,19 @@ bool parse_options(
       }
       value = argv[++i];
     }
-    if (!apply(name, value, options, shm_given, error)) {
+    if (!apply(name, value, options, given, error)) {
       return false;
     }
   }
+  const std::string qos_problem = qos_request_problem(options.qos);
+  if (!qos_problem.empty()) {
+    error = qos_problem;
+    return false;
+  }
+  if (!take_domain_variable(given, options, error)) {
+    return false;
+  }
+  settle_run(program, given, options);
   if (program.cyclone && options.subscribers > 1) {
     error = "bad value of --subscribers: " + std::to_string(options.subscribers) +
       "; the Cyclone DDS road has one subscriber";
@@ -402,8 +528,14 @@ bool parse_options(
     return false;
   }
   if (!options.peers.empty()) {
-    if (shm_given) {
+    if (given.shm) {
       error = "--peer works over udp only, not with --transport shm";
+      return false;
+    }
+    // Every other run stays on the loopback interface or in shared memory already.
+    const char * localhost_only = std::getenv("ROS_LOCALHOST_ONLY");
+    if (localhost_only != nullptr && std::string(localhost_only) == "1") {
+      error = "--peer sends beyond this host, which ROS_LOCALHOST_ONLY=1 rules out";
       return false;
     }
     options.transport = Transport::udp;

@@ -50,12 +50,23 @@ struct Options
 {
   /// Package whose Flip travels.
   std::string package = "quibo_turtlesim_controller";
-  /// Number of messages the publisher sends and the subscriber expects.
+  /// Number of messages the publisher sends and the subscriber expects; kUnbounded for a run
+  /// until stopped.
   uint32_t count = 10;
+  /// -r/--rate: messages a second that the publisher sends; 0: as fast as the road goes.
+  double rate = 0.0;
+  /// The run goes on until SIGINT or SIGTERM ends it, with exit status 0 and the report: a
+  /// publisher given --rate and no count, a subscriber given no count (an echo).
+  bool until_stopped = false;
+  /// Subscriber: prints each message as it arrives, as YAML followed by "---" (given no count,
+  /// or --once), and waits for its publishers without a timeout unless one is given.
+  bool echo = false;
   /// Transport of both participants.
   Transport transport = Transport::shm;
   /// DDS domain; with UDP it selects the ports, so runs on different domains never meet.
   uint32_t domain = 0;
+  /// Where the domain came from: "--domain", "ROS_DOMAIN_ID" or "the default".
+  const char * domain_from = "the default";
   /// Topic name, without the "rt/" prefix that ROS 2 topics carry on DDS nor a leading "/".
   std::string topic = "flip";
   /// IPv4 addresses of the hosts of a run across hosts (--peer, repeatable): UDP only, on the
@@ -86,6 +97,12 @@ struct Options
   bool version = false;
 };
 
+/// The count of a run until stopped.
+constexpr uint32_t kUnbounded = UINT32_MAX;
+
+/// The seconds of a wait without a timeout: longer than any run.
+constexpr double kForever = 1e8;
+
 /// A program of the demo, for its command line: the options it takes follow from its middleware
 /// and role, and its messages carry its name.
 struct Program
@@ -103,14 +120,16 @@ struct Program
 };
 
 /// Parses the command line of the program into options; each option as "--name value" or
-/// "--name=value".
+/// "--name=value", and the short forms of ros2 topic pub and echo (-r HZ, -1, -t N, -w N). The
+/// domain is ROS_DOMAIN_ID's unless --domain is given.
 /**
  * \return false with a one-line reason in error for an option that the program does not take
  *   ("unknown option --name"), a missing or malformed value, or a value out of range (count 1 to
- *   10000000, domain 0 to 232, subscribers 0 to 100, timeouts above 0 and at most 3600 seconds,
- *   not NaN), a peer that is no IPv4 address, a peer with --transport shm, --zero-copy over udp,
- *   a topic that is no ROS 2 name or is too long for Fast DDS discovery (options_help() gives
- *   the rules), or a QoS value that is none of the allowed ones.
+ *   10000000, domain 0 to 232, also in ROS_DOMAIN_ID, subscribers 0 to 100, timeouts above 0 and
+ *   at most 3600 seconds, not NaN, rate above 0 and at most 1000000), a peer that is no IPv4
+ *   address, a peer with --transport shm or with ROS_LOCALHOST_ONLY=1, --zero-copy over udp, a
+ *   topic that is no ROS 2 name or is too long for Fast DDS discovery (options_help() gives the
+ *   rules), or a QoS value that is none of the allowed ones or a depth without keep_last.
  */
 bool parse_options(
   const Program & program, int argc, char ** argv, Options & options, std::string & error);

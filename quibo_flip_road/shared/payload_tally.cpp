@@ -95,6 +95,12 @@ std::vector<std::string> PayloadTally::lines(uint32_t received) const
   return lines;
 }
 
+void echo_flip()
+{
+  std::fputs("{}\n---\n", stdout);
+  std::fflush(stdout);
+}
+
 std::string hex(const uint8_t * octets, size_t size)
 {
   std::string text;

@@ -58,6 +58,10 @@ private:
 void print_arrivals(
   const PayloadTally & payloads, uint32_t received, double span_ms, bool in_place = false);
 
+/// Prints one message as an echo does, like ros2 topic echo: its fields as YAML, then "---", at
+/// once. Flip has no fields, so its YAML is the empty mapping "{}".
+void echo_flip();
+
 /// Returns the octets as hexadecimal pairs separated by spaces.
 std::string hex(const uint8_t * octets, size_t size);
 

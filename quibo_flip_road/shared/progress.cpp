@@ -60,7 +60,10 @@ void Progress::show(uint32_t done, bool force)
   const double seconds = std::chrono::duration<double>(now - start_).count();
   const double rate = seconds > 0.0 ? done / seconds : 0.0;
   char text[160];
-  if (rate > 0.0) {
+  if (total_ == 0) {
+    std::snprintf(
+      text, sizeof(text), "%s: %s %u, %.0f messages/s", program_.c_str(), verb_, done, rate);
+  } else if (rate > 0.0) {
     std::snprintf(
       text, sizeof(text), "%s: %s %u of %u, %.0f messages/s, %.0f s left",
       program_.c_str(), verb_, done, total_, rate, (total_ - done) / rate);

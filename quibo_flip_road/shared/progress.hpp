@@ -30,7 +30,8 @@ namespace quibo_demo
 class Progress
 {
 public:
-  /// Prepares the line of program; verb says what is counted ("sent", "received").
+  /// Prepares the line of program; verb says what is counted ("sent", "received"); a total of 0
+  /// is a run until stopped, whose line gives no total and no time left.
   /**
    * \param file file to rewrite with the line; empty: stderr if it is a terminal.
    */

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "options.hpp"
+#include "stop.hpp"
 
 namespace quibo_demo
 {
@@ -159,6 +160,15 @@ bool adapts(const QosRequest & request)
   return request.profile.empty() && (!request.reliability || !request.durability);
 }
 
+std::string qos_request_problem(const QosRequest & request)
+{
+  if (!request.depth || !request.history || *request.history == History::keep_last) {
+    return "";
+  }
+  return "--qos-depth " + std::to_string(*request.depth) + " needs --qos-history keep_last, not " +
+         name(*request.history) + ", which keeps no depth of its own";
+}
+
 bool is_qos_option(const std::string & option)
 {
   return option == "--qos-profile" || option == "--qos-reliability" ||
@@ -250,35 +260,79 @@ std::string given_text(const QosRequest & request)
   return given.empty() ? "the road's own" : "as given:" + given;
 }
 
+namespace
+{
+
+// Why a reader of this QoS may lack messages: what its QoS allows.
+std::string allowance(const Qos & qos, uint32_t received)
+{
+  if (qos.reliability != Reliability::reliable) {
+    // Nothing at all: the likeliest cause is a writer that wrote before it knew this reader.
+    return std::string(name(qos.reliability)) + " allows" + (received == 0 ?
+           " (each message is sent once, and none that the writer wrote before it matched this "
+           "reader, or before this reader matched it, reaches it)" : "");
+  }
+  if (qos.history == History::keep_last && qos.durability != Durability::volatile_) {
+    return "keep_last " + std::to_string(qos.depth) + " allows";
+  }
+  return (qos.history == History::keep_last ?
+         "keep_last " + std::to_string(qos.depth) + " and volatile allow" :
+         std::string("volatile allows")) +
+         " (written before this reader matched, or let go by a keep_last writer)";
+}
+
+}  // namespace
+
 std::string missing_text(const Qos & qos, uint32_t received, uint32_t count)
 {
   if (received >= count) {
     return "";
   }
   return "; " + std::to_string(count - received) + " did not arrive, which " +
-         (qos.reliability != Reliability::reliable ? name(qos.reliability) :
-         std::string(name(qos.history)) + " " + std::to_string(qos.depth)) + " allows";
+         allowance(qos, received);
+}
+
+std::string received_text(
+  const Qos & qos, uint32_t received, uint32_t count, bool until_stopped)
+{
+  if (until_stopped) {
+    return "received " + std::to_string(received) + " Flip messages until stopped by " +
+           stop_signal_name();
+  }
+  return "received " + std::to_string(received) + " of " + std::to_string(count) +
+         " Flip messages" + missing_text(qos, received, count);
 }
 
 bool promises_delivery(const Qos & qos, uint32_t count)
 {
   return qos.reliability == Reliability::reliable &&
+         qos.durability == Durability::transient_local &&
          (qos.history == History::keep_all || qos.depth >= count);
 }
 
-uint32_t acknowledged_every(const Qos & qos, uint32_t every)
+uint32_t acknowledged_every(const Qos & qos, uint32_t every, uint32_t count)
 {
   if (qos.reliability == Reliability::best_effort) {
     return 0;
   }
-  return qos.history == History::keep_last ? std::min(qos.depth, every) : every;
+  return qos.history == History::keep_last ? count : std::min(every, count);
 }
 
-std::string written_text(bool acknowledged, uint32_t count)
+std::string written_text(const Qos & qos, uint32_t count, bool until_stopped)
 {
-  return acknowledged ? "every matched reader acknowledged all " + std::to_string(count) +
-         " (its DDS layer has them; the subscriber reports what reached its application)" :
-         "best_effort: nothing is acknowledged, the subscriber reports what reached it";
+  if (until_stopped) {
+    return std::string("sent until stopped by ") + stop_signal_name();
+  }
+  if (qos.reliability == Reliability::best_effort) {
+    return "best_effort: nothing is acknowledged, the subscriber reports what reached it";
+  }
+  if (qos.history == History::keep_last) {
+    return "keep_last " + std::to_string(qos.depth) + ": written without waiting for readers, "
+           "every matched reader acknowledged what the history held at the end (a reader that "
+           "fell behind lost what it let go)";
+  }
+  return "every matched reader acknowledged all " + std::to_string(count) +
+         " (its DDS layer has them; the subscriber reports what reached its application)";
 }
 
 std::string undelivered_text(

@@ -75,6 +75,10 @@ bool adapts(const QosRequest & request);
 bool parse_qos_option(
   const std::string & option, const char * value, QosRequest & request, std::string & error);
 
+/// Why the QoS options given do not go together, or "" when they do: a depth belongs to
+/// keep_last, so --qos-depth with another --qos-history is refused rather than dropped.
+std::string qos_request_problem(const QosRequest & request);
+
 /// True when the option is one of the QoS options.
 bool is_qos_option(const std::string & option);
 
@@ -97,14 +101,17 @@ struct Offered
 /// transient_local only when each one is); reason says what was chosen and why, in one line.
 Qos adapt(const QosRequest & request, const std::vector<Offered> & offers, std::string & reason);
 
-/// True when a reader of this QoS is due every message of a run of count: reliable, and keep_all
-/// or keep_last at least count deep.
+/// True when a reader of this QoS is due every message of a run of count: reliable,
+/// transient_local (a volatile reader is owed only what is written after it matched), and
+/// keep_all or keep_last at least count deep.
 bool promises_delivery(const Qos & qos, uint32_t count);
 
-/// Messages that a reliable writer of this QoS writes between two waits for acknowledgements, so
-/// that a keep_last writer never drops a sample its readers lack; 0 for best_effort (nothing is
-/// acknowledged). At most every.
-uint32_t acknowledged_every(const Qos & qos, uint32_t every);
+/// Messages that a reliable writer of this QoS writes between two waits for acknowledgements:
+/// every (at most count) for keep_all, whose history holds what its readers lack; count for
+/// keep_last, which waits once, after the last, and never holds up its writes for a reader, as
+/// ROS 2's writers do (a reader that falls behind loses what the history lets go); 0 for
+/// best_effort (nothing is acknowledged).
+uint32_t acknowledged_every(const Qos & qos, uint32_t every, uint32_t count);
 
 /// Where a QoS that did not adapt came from: "the road's own" when no QoS option was given, else
 /// "as given: --qos-profile sensor_data --qos-depth 3" with every QoS option given.
@@ -145,9 +152,16 @@ std::string undelivered_text(
   const Qos & qos, uint32_t received, uint32_t count, const std::string & topic, bool left,
   double timeout);
 
-/// What a publisher's report says of its writes: "every matched reader acknowledged all N (...)"
-/// when acknowledged, else that best_effort acknowledges nothing.
-std::string written_text(bool acknowledged, uint32_t count);
+/// What a publisher's report says of its writes of this QoS: "every matched reader acknowledged
+/// all N (...)" for keep_all, that keep_last did not wait for its readers, that best_effort
+/// acknowledges nothing, or for a run until stopped what stopped it.
+std::string written_text(const Qos & qos, uint32_t count, bool until_stopped);
+
+/// The summary's count line: "received 9 of 10 Flip messages; 1 did not arrive, which
+/// best_effort allows", or for a run until stopped "received 9 Flip messages until stopped by
+/// SIGINT".
+std::string received_text(
+  const Qos & qos, uint32_t received, uint32_t count, bool until_stopped);
 
 /// "reliable, transient_local, keep_all", or "best_effort, volatile, keep_last 5".
 std::string qos_text(const Qos & qos);

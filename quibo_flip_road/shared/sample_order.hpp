@@ -24,23 +24,32 @@
 namespace quibo_demo
 {
 
-/// Checks that each writer's samples arrive numbered 1, 2, 3, ...: a number not above the
-/// highest one seen from that writer is a duplicate (or came out of order), and the numbers that
-/// a new highest one skips are gaps.
+/// Checks that each writer's samples arrive numbered 1, 2, 3, ...: a sample numbered above the
+/// highest one seen from that writer is in order, one not above it a duplicate (or came out of
+/// order); the numbers that an in-order sample skips form a gap, and those below a writer's first
+/// sample were written before it arrived.
 class SampleOrder
 {
 public:
   /// Records the sample numbered sequence (from 1) of the writer, named by any key of its own.
   void add(const std::string & writer, uint64_t sequence);
 
-  /// "order: N in the writer's order, D duplicates, G gaps".
+  /// "order: N in the writer's order, D duplicates, G gaps missing M samples", followed by
+  /// "; the first arrived as number F, after F - 1 written before" when the first sample of a
+  /// writer was not its number 1 (with several writers, the numbers before their firsts summed).
   std::string text() const;
+
+  /// The samples that writers wrote before their first sample that arrived.
+  uint64_t before_first() const;
 
 private:
   std::map<std::string, uint64_t> highest_;
   uint64_t in_order_ = 0;
   uint64_t duplicates_ = 0;
   uint64_t gaps_ = 0;
+  uint64_t missing_ = 0;
+  uint64_t before_first_ = 0;
+  uint64_t first_ = 0;
 };
 
 }  // namespace quibo_demo

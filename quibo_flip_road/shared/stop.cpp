@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include "options.hpp"
 
@@ -35,6 +36,9 @@ namespace
 // The signal that asked for a stop, 0 before one came; set by the handler, read by the waits.
 std::atomic<int> stop_signal{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
+// Set once a run until stopped has written its report.
+std::atomic<bool> report_done{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 // Set once the line of a stop has been written, so that it is written once.
 std::atomic<bool> stop_reported{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
@@ -110,7 +114,7 @@ extern "C" void end_stopped(int alarm_signal)
     alarm(left);
     return;
   }
-  _exit(report_stop());
+  _exit(report_done.load() ? 0 : report_stop());
 }
 
 // Makes handler the action of each of the signals.
@@ -138,6 +142,57 @@ void stop_on_signals(const char * program)
 bool stop_requested()
 {
   return stop_signal.load() != 0;
+}
+
+bool stopped_to_end()
+{
+  const int signal = stop_signal.load();
+  return signal == SIGINT || signal == SIGTERM;
+}
+
+const char * stop_signal_name()
+{
+  const int signal = stop_signal.load();
+  for (const StopSignal & stop : stop_signals) {
+    if (stop.number == signal) {
+      return stop.name;
+    }
+  }
+  return "";
+}
+
+void report_written()
+{
+  report_done = true;
+}
+
+Pacer::Pacer(double rate)
+: rate_(rate)
+{
+}
+
+bool Pacer::wait_turn()
+{
+  if (rate_ <= 0.0) {
+    return !stop_requested();
+  }
+  // The first message is due at once, and the pace starts with it.
+  if (turn_ == 0) {
+    start_ = std::chrono::steady_clock::now();
+  }
+  const std::chrono::duration<double> offset(static_cast<double>(turn_++) / rate_);
+  const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(offset);
+  // Slices of at most 50 ms, so that a stop cuts a slow pace short.
+  while (!stop_requested()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= due) {
+      return true;
+    }
+    std::this_thread::sleep_for(
+      std::min<std::chrono::steady_clock::duration>(
+        due - now, std::chrono::milliseconds(50)));
+  }
+  return false;
 }
 
 int fail_run(const char * program, const std::string & reason)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace quibo_demo
@@ -33,6 +34,16 @@ void stop_on_signals(const char * program);
 
 /// True once one of those signals has arrived.
 bool stop_requested();
+
+/// True when the stop came by SIGINT or SIGTERM, which end a run until stopped well.
+bool stopped_to_end();
+
+/// The name of the signal that asked for a stop ("SIGINT"), or "" before one came.
+const char * stop_signal_name();
+
+/// Records that a run until stopped has written its report: should the middleware's clean-up
+/// then outlast the bound on a stop, the program ends with status 0, not as stopped.
+void report_written();
 
 /// Ends main after a failure of the run, or after a stop: writes one line to stderr, "<program>:
 /// stopped by SIGINT" (or SIGTERM, SIGHUP, SIGQUIT) when a stop was requested, else
@@ -65,6 +76,24 @@ bool wait_until(std::chrono::duration<double> timeout, Ready ready)
   }
   return false;
 }
+
+/// Paces the messages of a run at a rate: the n-th (from 0) is due n / rate after the first, so
+/// that the pace does not drift with the time each write takes.
+class Pacer
+{
+public:
+  /// Prepares the pace; a rate of 0 is no pace.
+  explicit Pacer(double rate);
+
+  /// Waits until the next message is due (at once without a rate); false when a stop was
+  /// requested first.
+  bool wait_turn();
+
+private:
+  std::chrono::steady_clock::time_point start_;
+  double rate_;
+  uint64_t turn_ = 0;
+};
 
 }  // namespace quibo_demo
 

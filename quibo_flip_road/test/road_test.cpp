@@ -995,30 +995,44 @@ const char kIncompatibleWriter[] =
   "requests a QoS incompatible with this writer's: reliability (this writer offers best_effort)";
 const char kIncompatibleReader[] =
   "offers a QoS incompatible with this reader's: reliability (this reader requests reliable)";
+const char kKeepLastWriter[] = "keep_last 10: written without waiting for readers";
+const char kLateVolatile[] = "received 0 of 10 Flip messages; 10 did not arrive, which volatile "
+  "allows (written before this reader matched";
 
 INSTANTIATE_TEST_SUITE_P(
   ProfilesAndPairings, RoadQos, testing::Values(
-    // A default ROS 2 publisher: reliable, volatile, keep_last 10; it waits for the
-    // acknowledgements every 10 messages, so that its history never drops one.
+    // A default ROS 2 publisher: reliable, volatile, keep_last 10; as ROS 2's, it never waits
+    // for its readers while it writes, and a reader that falls behind loses what its history
+    // lets go, which volatile allows.
     QosCase{"default_shm", "quibo_msg", "shm", "fastdds", "fastdds", "--count 300 --qos-profile "
       "default", "--count 300", 0, 0, "qos: reliable, volatile, keep_last 10; as given: "
-      "--qos-profile default", all_of("300") + "  " + adapted_to("reliable", "volatile")},
+      "--qos-profile default", adapted_to("reliable", "volatile")},
     QosCase{"default_fastdds_to_fastdds", "quibo_turtlesim_controller", "udp", "fastdds",
       "fastdds", "--count 300 --qos-profile default", "--count 300", 0, 0,
-      "every matched reader acknowledged all 300", all_of("300") + "  " +
-      adapted_to("reliable", "volatile")},
+      kKeepLastWriter, adapted_to("reliable", "volatile")},
     QosCase{"default_fastdds_to_cyclone", "quibo_msg", "udp", "fastdds", "cyclone",
       "--count 300 --qos-profile default", "--count 300", 0, 0,
-      "every matched reader acknowledged all 300", all_of("300") + "  " +
-      adapted_to("reliable", "volatile")},
+      kKeepLastWriter, adapted_to("reliable", "volatile")},
     QosCase{"default_cyclone_to_fastdds", "quibo_turtlesim_controller", "udp", "cyclone",
       "fastdds", "--count 300 --qos-profile default", "--count 300", 0, 0,
-      "every matched reader acknowledged all 300", all_of("300") + "  " +
-      adapted_to("reliable", "volatile")},
+      kKeepLastWriter, adapted_to("reliable", "volatile")},
     QosCase{"default_cyclone_to_cyclone", "quibo_msg", "udp", "cyclone", "cyclone",
       "--count 300 --qos-profile default", "--count 300", 0, 0,
-      "every matched reader acknowledged all 300", all_of("300") + "  " +
-      adapted_to("reliable", "volatile")},
+      kKeepLastWriter, adapted_to("reliable", "volatile")},
+    // A volatile reader that comes after the writes is owed nothing written before it matched:
+    // it says what it missed and why, and succeeds.
+    QosCase{"late_volatile_shm", "quibo_msg", "shm", "fastdds", "fastdds",
+      "--count 10 --subscribers 0 --qos-durability volatile", "--count 10", 0, 0,
+      "every matched reader acknowledged all 10", kLateVolatile, true},
+    QosCase{"late_volatile_fastdds_to_cyclone", "quibo_turtlesim_controller", "udp", "fastdds",
+      "cyclone", "--count 10 --subscribers 0 --qos-durability volatile", "--count 10", 0, 0,
+      "every matched reader acknowledged all 10", kLateVolatile, true},
+    QosCase{"late_volatile_cyclone_to_fastdds", "quibo_msg", "udp", "cyclone", "fastdds",
+      "--count 10 --subscribers 0 --qos-durability volatile", "--count 10", 0, 0,
+      "every matched reader acknowledged all 10", kLateVolatile, true},
+    QosCase{"late_volatile_cyclone_to_cyclone", "quibo_turtlesim_controller", "udp", "cyclone",
+      "cyclone", "--count 10 --subscribers 0 --qos-durability volatile", "--count 10", 0, 0,
+      "every matched reader acknowledged all 10", kLateVolatile, true},
     // A sensor publisher: best_effort, volatile; what arrives is reported, losses are no failure.
     QosCase{"sensor_data_shm", "quibo_turtlesim_controller", "shm", "fastdds", "fastdds",
       "--count 2000 --qos-profile sensor_data", "--count 2000", 0, 0,
@@ -1493,6 +1507,12 @@ public:
     return read_file(base_ + ".err");
   }
 
+  // What the job wrote to stdout so far.
+  std::string out() const
+  {
+    return read_file(base_ + ".out");
+  }
+
 private:
   // Returns every process below the job's first one.
   std::vector<pid_t> descendants() const
@@ -1737,6 +1757,337 @@ TEST(RoadKilled, LauncherNamesTheSignalThatKilledAProgram)
   ASSERT_TRUE(launcher.wait_for_end(std::chrono::seconds(30)));
   EXPECT_EQ(launcher.status(), 1);
   EXPECT_EQ(launcher.err(), "quibo_flip_subscriber: ended by SIGKILL\n");
+}
+
+// The text with every "{A}" and "{B}" replaced by the two domains.
+std::string with_domains(std::string text, const std::string & a, const std::string & b)
+{
+  for (const auto & [mark, domain] : {std::pair{"{A}", a}, std::pair{"{B}", b}}) {
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+      text.replace(at, 3, domain);
+    }
+  }
+  return text;
+}
+
+// Two domains of this run's own, for programs that take theirs from ROS_DOMAIN_ID.
+std::pair<std::string, std::string> two_domains()
+{
+  const std::string first = std::to_string(quibo_demo::test_domain());
+  return {first, std::to_string(quibo_demo::test_domain())};
+}
+
+// A publisher and a subscriber, each with its environment and options ({A} and {B} stand for
+// two domains), and whether they meet; if not, what the subscriber's line says of the domain.
+struct DomainCase
+{
+  const char * what;
+  const char * publisher;
+  const char * subscriber;
+  const char * transport;
+  const char * publisher_environment;
+  const char * publisher_options;
+  const char * subscriber_environment;
+  const char * subscriber_options;
+  bool meet;
+  const char * searched = "";
+};
+
+// Every program takes its domain from ROS_DOMAIN_ID, and --domain overrides it: programs meet
+// on the domain that both were given, by either, and never across two; the subscriber that found
+// none names the domain it looked in and where that came from.
+TEST(RoadTopicTools, TheDomainComesFromRosDomainIdUnlessGiven)
+{
+  const DomainCase cases[] = {
+    {"both by the variable", "fastdds", "fastdds", "shm", "ROS_DOMAIN_ID={A}", "",
+      "ROS_DOMAIN_ID={A}", "", true},
+    {"the variable and --domain", "cyclone", "cyclone", "udp", "ROS_DOMAIN_ID={A}", "", "",
+      "--domain {A}", true},
+    {"--domain over the variable", "fastdds", "cyclone", "udp", "ROS_DOMAIN_ID={B}",
+      "--domain {A}", "ROS_DOMAIN_ID={A}", "", true},
+    {"two domains, shm", "fastdds", "fastdds", "shm", "ROS_DOMAIN_ID={A}", "",
+      "ROS_DOMAIN_ID={B}", "", false, "(domain {B} from ROS_DOMAIN_ID, over shm, "},
+    {"two domains, udp", "cyclone", "fastdds", "udp", "ROS_DOMAIN_ID={A}", "",
+      "ROS_DOMAIN_ID={B}", "", false, "(domain {B} from ROS_DOMAIN_ID, over udp, "},
+    {"--domain against the variable", "fastdds", "cyclone", "udp", "", "--domain {A}",
+      "ROS_DOMAIN_ID={B}", "", false, "(domain {B} from ROS_DOMAIN_ID, over udp (Cyclone DDS), "},
+  };
+  for (const DomainCase & domain : cases) {
+    const std::string reason = unsupported_transport(
+      domain.transport, std::string(domain.publisher) == "fastdds" ||
+      std::string(domain.subscriber) == "fastdds");
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", domain.what, reason.c_str());
+      continue;
+    }
+    const auto [a, b] = two_domains();
+    const std::string topic = unique_topic();
+    // Programs that meet end once the messages are through; the others wait a short while.
+    const std::string common = " --count 3 --transport " + std::string(domain.transport) +
+      " --topic " + topic + (domain.meet ? " --peer-timeout 30" : " --peer-timeout 2");
+    const Result result = run(
+      "env " + with_domains(domain.publisher_environment, a, b) + " " +
+      vendor_program(domain.publisher, "publisher") + common + " " +
+      with_domains(domain.publisher_options, a, b) + " >/dev/null 2>&1 & env " +
+      with_domains(domain.subscriber_environment, a, b) + " " +
+      vendor_program(domain.subscriber, "subscriber") + common + " " +
+      with_domains(domain.subscriber_options, a, b) + "; s=$?; wait; exit $s");
+    if (domain.meet) {
+      EXPECT_EQ(result.status, 0) << domain.what << "\n" << result.err;
+      EXPECT_NE(result.out.find(all_of("3")), std::string::npos) << domain.what << "\n" <<
+        result.out;
+      continue;
+    }
+    EXPECT_EQ(result.status, 1) << domain.what << "\n" << result.err;
+    EXPECT_NE(
+      result.err.find(
+        "no publisher appeared on rt/" + topic + " within 2 s " +
+        with_domains(domain.searched, a, b)), std::string::npos) << domain.what << "\n" <<
+      result.err;
+  }
+  // The launcher leaves the domain to ROS_DOMAIN_ID: its publisher waits for its own subscriber
+  // and for one started apart on that domain.
+  const auto [a, b] = two_domains();
+  const std::string topic = unique_topic();
+  const Result launched = run(
+    program("quibo_flip_subscriber") + " --count 3 --peer-timeout 30 --domain " + a +
+    " --topic " + topic + " >/dev/null 2>&1 & ROS_DOMAIN_ID=" + a + " " +
+    program("quibo-flip-road") + " --count 3 --subscribers 2 --peer-timeout 30 --topic " + topic +
+    "; s=$?; wait; exit $s");
+  EXPECT_EQ(launched.status, 0) << launched.err;
+  EXPECT_NE(launched.out.find(all_of("3")), std::string::npos) << launched.out;
+}
+
+// A publisher's options in the forms of ros2 topic pub, and what the subscriber of count sees:
+// the first and last message at least span_ms apart.
+struct PublishCase
+{
+  const char * publisher;
+  const char * subscriber;
+  const char * transport;
+  const char * options;
+  const char * count;
+  double span_ms;
+};
+
+// The span between first and last message in a subscriber's rate line, or -1.
+double span_ms(const std::string & out, const std::string & count)
+{
+  const std::string start = "(" + count + " messages in ";
+  const size_t at = out.find(start);
+  return at == std::string::npos ? -1.0 : std::atof(out.c_str() + at + start.size());
+}
+
+// -r/--rate paces the messages (20 at 20 Hz span 0.95 s from first to last; on a loaded machine a
+// late first arrival takes a little off, but a pace only waits, so never much), -t/--times is
+// --count, -1/--once one message, whichever middleware each end runs;
+// -w/--wait-matching-subscriptions is --subscribers.
+TEST(RoadTopicTools, PublishesAsRos2TopicPubDoes)
+{
+  const PublishCase cases[] = {
+    {"fastdds", "fastdds", "shm", "-r 20 -t 20", "20", 900},
+    {"cyclone", "cyclone", "udp", "--rate 20 --times 20", "20", 900},
+    {"fastdds", "cyclone", "udp", "--rate=40 --times=10", "10", 200},
+    {"cyclone", "fastdds", "udp", "-r 40 -t 10", "10", 200},
+    {"fastdds", "cyclone", "udp", "-1", "1", 0},
+    {"cyclone", "fastdds", "udp", "--once", "1", 0},
+  };
+  for (const PublishCase & publish : cases) {
+    const std::string what = std::string(publish.publisher) + "->" + publish.subscriber + " " +
+      publish.options;
+    const std::string reason = unsupported_transport(
+      publish.transport, std::string(publish.publisher) == "fastdds" ||
+      std::string(publish.subscriber) == "fastdds");
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", what.c_str(), reason.c_str());
+      continue;
+    }
+    const std::string common = " --transport " + std::string(publish.transport) +
+      " --peer-timeout 30" + isolated();
+    const Result result = run(
+      vendor_program(publish.publisher, "publisher") + common + " " + publish.options +
+      " >/dev/null 2>&1 & " + vendor_program(publish.subscriber, "subscriber") + common +
+      " --count " + publish.count + "; s=$?; wait; exit $s");
+    EXPECT_EQ(result.status, 0) << what << "\n" << result.err;
+    EXPECT_NE(result.out.find(all_of(publish.count)), std::string::npos) << what << "\n" <<
+      result.out;
+    if (publish.span_ms > 0) {
+      EXPECT_GE(span_ms(result.out, publish.count), publish.span_ms) << what << "\n" <<
+        result.out;
+    }
+  }
+  // Two subscribers asked for, one there: the publisher says so once its peer timeout is over.
+  const std::string pair = isolated();
+  const Result waited = run(
+    program("quibo_flip_subscriber") + " --count 3 --peer-timeout 30" + pair +
+    " >/dev/null 2>&1 & " + program("quibo_flip_publisher") + " -w 2 -t 3 --peer-timeout 2" +
+    pair + "; s=$?; kill $! 2>/dev/null; wait; exit $s");
+  EXPECT_EQ(waited.status, 1) << waited.err;
+  EXPECT_NE(waited.err.find("only 1 of 2 subscribers appeared"), std::string::npos) << waited.err;
+}
+
+// The number of times the text holds the part.
+size_t occurrences(const std::string & text, const std::string & part)
+{
+  size_t found = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++found;
+  }
+  return found;
+}
+
+// A publisher at a rate without a count and an echo (a subscriber without a count, or with
+// --once), and the signals that end each.
+struct UntilStoppedCase
+{
+  const char * publisher;
+  const char * subscriber;
+  const char * transport;
+  int publisher_signal;
+  int subscriber_signal;
+  bool once = false;
+};
+
+// Waits until the job's stdout holds the part at least times times, or the job has ended; a
+// bound of a minute only catches a run that makes no progress at all.
+bool wait_for_output(Job & job, const std::string & part, size_t times)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (occurrences(job.out(), part) < times && std::chrono::steady_clock::now() < deadline) {
+    if (job.wait_for_end(std::chrono::milliseconds(50))) {
+      break;
+    }
+  }
+  return occurrences(job.out(), part) >= times;
+}
+
+// A publisher given a rate and no count sends until SIGINT or SIGTERM, and an echo prints each
+// message as YAML followed by "---" until then (with --once, the first only); both then end with
+// status 0 and their report of what went through.
+TEST(RoadTopicTools, RunsUntilStoppedEndWellWithTheirReport)
+{
+  const UntilStoppedCase cases[] = {
+    {"fastdds", "fastdds", "shm", SIGINT, SIGTERM},
+    {"cyclone", "cyclone", "udp", SIGTERM, SIGINT},
+    {"fastdds", "cyclone", "udp", SIGINT, SIGINT},
+    {"cyclone", "fastdds", "udp", SIGTERM, SIGTERM},
+    {"fastdds", "fastdds", "shm", SIGINT, 0, true},
+    {"cyclone", "cyclone", "udp", SIGTERM, 0, true},
+  };
+  const auto name = [](int signal) {return signal == SIGINT ? "SIGINT" : "SIGTERM";};
+  for (const UntilStoppedCase & stop : cases) {
+    const std::string what = std::string(stop.publisher) + "->" + stop.subscriber +
+      (stop.once ? " --once" : "");
+    const std::string reason = unsupported_transport(
+      stop.transport, std::string(stop.publisher) == "fastdds" ||
+      std::string(stop.subscriber) == "fastdds");
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", what.c_str(), reason.c_str());
+      continue;
+    }
+    const std::string common = " --transport " + std::string(stop.transport) + isolated();
+    Job echo(vendor_program(stop.subscriber, "subscriber") + common + (stop.once ? " -1" : ""));
+    Job publisher(vendor_program(stop.publisher, "publisher") + common + " -r 50");
+    const std::string document = "{}\n---\n";
+    ASSERT_TRUE(wait_for_output(echo, document, stop.once ? 1 : 3)) << what << "\n" <<
+      echo.err();
+    if (!stop.once) {
+      echo.signal(stop.subscriber_signal);
+    }
+    ASSERT_TRUE(echo.wait_for_end(std::chrono::seconds(20))) << what;
+    const std::string out = echo.out();
+    EXPECT_EQ(echo.status(), 0) << what << "\n" << echo.err();
+    const size_t documents = occurrences(out, document);
+    EXPECT_EQ(out.rfind(document, 0), 0u) << what << "\n" << out;
+    EXPECT_NE(
+      out.find(
+        stop.once ? all_of("1") : "received " + std::to_string(documents) +
+        " Flip messages until stopped by " + name(stop.subscriber_signal) + "\n"),
+      std::string::npos) << what << "\n" << out;
+    if (stop.once) {
+      EXPECT_EQ(documents, 1u) << what << "\n" << out;
+    }
+    publisher.signal(stop.publisher_signal);
+    ASSERT_TRUE(publisher.wait_for_end(std::chrono::seconds(20))) << what;
+    EXPECT_EQ(publisher.status(), 0) << what << "\n" << publisher.err();
+    EXPECT_NE(
+      publisher.out().find(std::string("sent until stopped by ") + name(stop.publisher_signal)),
+      std::string::npos) << what << "\n" << publisher.out();
+  }
+}
+
+// One endpoint of another type on the topic, and a program of the road's type beside it (and,
+// where given, a publisher of the road's type), with what that program must end with.
+struct ForeignCase
+{
+  const char * what;
+  const char * foreign;
+  const char * program;
+  const char * road_publisher;
+  int status;
+  const char * says;
+};
+
+// Endpoints of another type on the topic never match: a subscriber neither counts nor adapts to
+// a writer of another type, and a publisher ignores a reader of another type; each names them in
+// one line, and when only such endpoints are there, its failure line names them.
+TEST(RoadTopicTools, EndpointsOfAnotherTypeAreIgnoredAndNamed)
+{
+  const char * const foreign_writer = " --package quibo_msg --qos-profile sensor_data -r 50";
+  // Not adaptive: the reader is there before any writer.
+  const char * const foreign_reader = " --package quibo_msg --qos-profile default";
+  const ForeignCase cases[] = {
+    {"Fast DDS subscriber, only a foreign writer", "quibo_flip_publisher", "quibo_flip_subscriber",
+      "", 1, "; 1 writer of another type on rt/{T}, ignored: quibo_msg::msg::dds_::Flip_\n"},
+    {"Cyclone subscriber, only a foreign writer", "quibo_flip_publisher",
+      "quibo_flip_cyclone_subscriber", "", 1,
+      "; 1 writer of another type on rt/{T}, ignored: quibo_msg::msg::dds_::Flip_\n"},
+    {"Fast DDS publisher, only a foreign reader", "quibo_flip_cyclone_subscriber",
+      "quibo_flip_publisher", "", 1,
+      "; 1 reader of another type on rt/{T}, ignored: quibo_msg::msg::dds_::Flip_\n"},
+    {"Cyclone publisher, only a foreign reader", "quibo_flip_subscriber",
+      "quibo_flip_cyclone_publisher", "", 1,
+      "; 1 reader of another type on rt/{T}, ignored: quibo_msg::msg::dds_::Flip_\n"},
+    {"Fast DDS subscriber beside a foreign writer", "quibo_flip_publisher",
+      "quibo_flip_subscriber", "quibo_flip_publisher", 0,
+      "adapted to the 1 publisher found, which offers reliable, transient_local\n"
+      "  order: 200 in the writer's order, 0 duplicates, 0 gaps\n"
+      "  1 writer of another type on rt/{T}, ignored: quibo_msg::msg::dds_::Flip_\n"},
+    {"Cyclone subscriber beside a foreign writer", "quibo_flip_cyclone_publisher",
+      "quibo_flip_cyclone_subscriber", "quibo_flip_cyclone_publisher", 0,
+      "received 200 of 200 Flip messages\n  qos: reliable, transient_local, keep_all; "
+      "reliability and durability adapted to the 1 publisher found, which offers reliable, "
+      "transient_local\n  1 writer of another type on rt/{T}, ignored: "
+      "quibo_msg::msg::dds_::Flip_\n"},
+  };
+  for (const ForeignCase & foreign : cases) {
+    const std::string topic = unique_topic();
+    const std::string common = " --transport udp" + isolated(topic);
+    const bool reader = std::string(foreign.foreign).find("subscriber") != std::string::npos;
+    // Its writes or its wait go on until the case is over.
+    Job other(
+      program(foreign.foreign) + common + (reader ? foreign_reader : foreign_writer));
+    // The other endpoint is up once a peer of its own type has met it.
+    const Result met = run(
+      program(reader ? "quibo_flip_publisher" : "quibo_flip_subscriber") + common +
+      " --package quibo_msg --peer-timeout 30" + (reader ? " -1 --qos-profile default" : " -1"));
+    ASSERT_EQ(met.status, 0) << foreign.what << "\n" << met.err;
+    const std::string road_options = common + " --count 200 --peer-timeout " +
+      (foreign.status == 0 ? "30" : "5");
+    const std::string command = program(foreign.program) + road_options;
+    // The road's publisher paced over two seconds, so that the program surely knows of the other
+    // endpoint by the end.
+    const Result result = run(
+      std::string(foreign.road_publisher).empty() ? command :
+      program(foreign.road_publisher) + road_options + " -r 100 >/dev/null 2>&1 & " + command +
+      "; s=$?; wait; exit $s");
+    std::string says = foreign.says;
+    says.replace(says.find("{T}"), 3, topic);
+    EXPECT_EQ(result.status, foreign.status) << foreign.what << "\n" << result.err;
+    EXPECT_NE((foreign.status == 0 ? result.out : result.err).find(says), std::string::npos) <<
+      foreign.what << "\n" << result.out << result.err;
+    other.signal(SIGTERM);
+  }
 }
 
 }  // namespace

@@ -19,6 +19,10 @@
 # and shared-memory transport raise reports inside the library on every run. Not under memcheck:
 # the test only drives the demo programs, whose memory memcheck checks in runs of their own, and
 # its bounds on how soon a stopped program ends do not hold for a harness slowed down that much.
+# The pieces that every program shares, without a middleware.
+quibo_add_test(road.shared_pieces SOURCES "${CMAKE_CURRENT_LIST_DIR}/shared_test.cpp"
+  LINK quibo_demo_base)
+
 set(test road.end_to_end)
 list(JOIN cyclone_package_dirs "|" cyclone_package_dirs_text)
 quibo_add_test(${test} SOURCES "${CMAKE_CURRENT_LIST_DIR}/road_test.cpp"
