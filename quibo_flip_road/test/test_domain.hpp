@@ -34,7 +34,8 @@ namespace quibo_demo
 /// share Fast DDS's shared-memory ports, whose layout differs between architectures, and a port
 /// that a killed program left in /dev/shm aborts a program of another architecture that opens
 /// it. So each architecture has domains of its own: x86-64 10 to 79, 64-bit Arm (under qemu on
-/// a build machine) 80 to 109, 32-bit targets 110 to 209.
+/// a build machine) 80 to 109, 32-bit targets 110 to 209. The documentation's examples, run on
+/// the build machine alone, hold theirs in 210 to 230.
 struct DomainRange
 {
   uint32_t first;

@@ -36,6 +36,7 @@ Usage: readme_examples.py ROOT WORK          (the examples but sh ci, in the fol
        readme_examples.py --ci ROOT          (the sh ci blocks)
 """
 
+import fcntl
 import glob
 import os
 import re
@@ -232,6 +233,37 @@ def run_ci(root):
     return failures
 
 
+# The documentation's roads run on a domain of the examples', 210 to 230 (the road's test
+# domains of every architecture lie below them): a block of 7 that this process holds alone on the
+# machine, by a lock on its byte range of the file in which the road's tests lock theirs, so that
+# two suites side by side never meet there. The lock lasts as long as the process.
+DOMAIN_LOCKS = '/dev/shm/quibo_test_domains'
+DOMAIN_BLOCK = 7
+EXAMPLE_DOMAINS = (210, 217, 224)
+
+
+def claim_domain():
+    """Return the first domain of a block of the examples', held alone; None without it."""
+    try:
+        locks = os.open(DOMAIN_LOCKS, os.O_RDWR)
+    except FileNotFoundError:
+        try:
+            locks = os.open(DOMAIN_LOCKS, os.O_RDWR | os.O_CREAT | os.O_EXCL, 0o666)
+            os.fchmod(locks, 0o666)
+        except OSError:
+            return None
+    except OSError:
+        return None
+    for first in EXAMPLE_DOMAINS:
+        try:
+            fcntl.lockf(locks, fcntl.LOCK_EX | fcntl.LOCK_NB, DOMAIN_BLOCK, first)
+            return first
+        except OSError:
+            continue
+    fcntl.lockf(locks, fcntl.LOCK_EX, DOMAIN_BLOCK, EXAMPLE_DOMAINS[0])
+    return EXAMPLE_DOMAINS[0]
+
+
 def main(arguments):
     if len(arguments) == 2 and arguments[0] == '--ci':
         return 1 if run_ci(os.path.abspath(arguments[1])) else 0
@@ -239,6 +271,9 @@ def main(arguments):
         print(__doc__.split('Usage: ')[1], file=sys.stderr)
         return 2
     root, work = arguments
+    domain = claim_domain()
+    if domain is not None:
+        os.environ['ROS_DOMAIN_ID'] = str(domain)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     return 1 if check(os.path.abspath(root), work) else 0
