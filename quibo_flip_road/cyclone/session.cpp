@@ -122,7 +122,7 @@ bool poll_until(std::chrono::duration<double> timeout, Ready ready)
 
 }  // namespace
 
-std::string loopback_config()
+std::string loopback_config(double lease_seconds)
 {
   return
     "<CycloneDDS><Domain id=\"any\">"
@@ -133,6 +133,8 @@ std::string loopback_config()
     "<Discovery>"
     "<ParticipantIndex>auto</ParticipantIndex>"
     "<Peers><Peer address=\"127.0.0.1\"/></Peers>"
+    "<LeaseDuration>" + std::to_string(static_cast<int>(lease_seconds * 1000)) +
+    "ms</LeaseDuration>"
     "</Discovery>"
     "<Internal><GenerateKeyhash>true</GenerateKeyhash>"
     "<HeartbeatInterval min=\"5ms\">10ms</HeartbeatInterval></Internal>"
@@ -157,7 +159,8 @@ bool Session::open(
   options_ = options;
   topic_name_ = "rt/" + options.topic;
   type_name_ = descriptor.m_typename;
-  domain_ = dds_create_domain(options.domain, loopback_config().c_str());
+  domain_ = dds_create_domain(
+    options.domain, loopback_config(peer_lease_seconds(options)).c_str());
   if (domain_ < 0) {
     error = dds_error(
       ("Cyclone DDS could not create domain " +

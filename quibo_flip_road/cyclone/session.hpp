@@ -35,8 +35,9 @@ namespace quibo_demo::cyclone
 /// its well-known ports, shared memory off (the default; some builds, such as Debian's i386 one,
 /// do not even know the setting), and key hashes sent with every sample and
 /// unregistration (Fast DDS ignores an unregistration that lacks one, and would learn of a
-/// writer's departure only from its lease).
-std::string loopback_config();
+/// writer's departure only from its lease), and a lease of lease_seconds (Cyclone's default is
+/// 10 s).
+std::string loopback_config(double lease_seconds);
 
 /// Returns "<name>: <text of the return code>".
 std::string dds_error(const char * what, dds_return_t code);

@@ -182,15 +182,15 @@ Participant make_participant(
   } else if (!use_udp_between(qos, options.peers, local_addresses())) {
     error = "none of the peer addresses belongs to this host: " + joined(options.peers);
     return nullptr;
-  } else {
-    // Across hosts a peer may die or drop off the network: it counts as gone after 3/4 of the
-    // timeout without a sign (Fast DDS's default is 20 s), so that the other end notices within
-    // the timeout. Eight announcements in that time keep a lossy link from losing a live peer.
-    auto & discovery = qos.wire_protocol().builtin.discovery_config;
-    discovery.leaseDuration = eprosima::fastrtps::Duration_t(options.timeout * 0.75);
-    discovery.leaseDuration_announcementperiod =
-      eprosima::fastrtps::Duration_t(options.timeout * 0.75 / 8);
   }
+  // A peer may die, or across hosts drop off the network: it counts as gone after its lease
+  // without a sign (Fast DDS's default is 20 s), so that the other end notices within its
+  // timeout, and a killed reader holds up a writer that has others for less than that. Eight
+  // announcements in the lease keep a lossy link from losing a live peer.
+  const double lease = peer_lease_seconds(options);
+  auto & discovery = qos.wire_protocol().builtin.discovery_config;
+  discovery.leaseDuration = eprosima::fastrtps::Duration_t(lease);
+  discovery.leaseDuration_announcementperiod = eprosima::fastrtps::Duration_t(lease / 8);
   Participant participant(
     fdds::DomainParticipantFactory::get_instance()->create_participant(
       static_cast<fdds::DomainId_t>(options.domain), qos, listener,
@@ -361,11 +361,6 @@ int32_t PeerWatch::matched()
 {
   std::lock_guard<std::mutex> lock(mutex_);
   return matched_;
-}
-
-bool PeerWatch::wait_for_no_peer(std::chrono::duration<double> timeout)
-{
-  return wait_for_count(timeout, [this] {return matched_ == 0;});
 }
 
 void PeerWatch::on_data(std::function<void(fdds::DataReader &)> handler)

@@ -167,10 +167,6 @@ public:
   /// The DDS id of the last policy that made a peer incompatible, 0 when none did.
   uint32_t incompatible_policy();
 
-  /// Waits until no peer is matched any more; false when one still is after the timeout or a stop
-  /// was requested.
-  bool wait_for_no_peer(std::chrono::duration<double> timeout);
-
   /// Calls handler on the reader's listener threads whenever data arrives, from now on; null for
   /// none. Returns once every call of the handler before is over. No lock is held while the
   /// handler runs: Fast DDS calls it from more than one thread, some holding the reader's lock.

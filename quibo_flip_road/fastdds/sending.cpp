@@ -38,12 +38,13 @@ std::string write_failure(uint32_t number, uint32_t count, const std::string & w
          " failed: " + why;
 }
 
-// The reason when fewer readers than needed are matched, or empty when they all are.
+// The reason when the readers needed have all left, or empty while one is still matched: a
+// reader that leaves early (as ros2 topic echo --once does) holds up none that stay.
 std::string reader_left(PeerWatch & watch, int32_t readers)
 {
   const int32_t matched = watch.matched();
-  return matched >= readers ? std::string() : "a subscriber left (" + std::to_string(matched) +
-         " of " + std::to_string(readers) + " still matched)";
+  return readers == 0 || matched > 0 ? std::string() :
+         "a subscriber left (0 of " + std::to_string(readers) + " still matched)";
 }
 
 // A sample lent by the writer that has not been written yet; given back when dropped.

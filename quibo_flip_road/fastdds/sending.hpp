@@ -57,7 +57,7 @@ constexpr uint32_t kAcknowledgedEvery = 2000;
 /// a pool without a free sample counts as such a refusal, and a lent sample that was not written
 /// goes back to the writer.
 /**
- * \param readers readers that must stay matched.
+ * \param readers readers waited for; the run fails once none of them is matched any more.
  * \param timeout seconds of no progress (no write succeeding, or no wait for acknowledgements
  *   ending) after which the run fails.
  * \param progress the line that shows how far the writes are, or null.

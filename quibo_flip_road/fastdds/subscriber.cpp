@@ -289,6 +289,24 @@ public:
     }
   }
 
+  // Waits, as long as the timeout, until no publisher is matched any more, and meanwhile takes
+  // and drops whatever more comes: a publisher may send more than this subscriber's count, and a
+  // keep_all reader whose history is full would hold it up.
+  void drain_until_alone(fdds::DataReader & reader)
+  {
+    const quibo_demo::Sample sample = session_.type().make_sample();
+    fdds::SampleInfo info;
+    quibo_demo::wait_until(
+      std::chrono::duration<double>(options_.timeout),
+      [this, &reader, &sample, &info](std::chrono::duration<double> slice) {
+        if (reader.wait_for_unread_message(eprosima::fastrtps::Duration_t(slice.count()))) {
+          while (reader.take_next_sample(sample.get(), &info) == ReturnCode_t::RETCODE_OK) {
+          }
+        }
+        return session_.watch().matched() == 0;
+      });
+  }
+
   // The handler of the reader's listener: takes every sample there is now, taking the
   // interpreter's lock for the conversions, which a listener thread does not hold otherwise.
   std::function<void(fdds::DataReader &)> listener()
@@ -612,9 +630,10 @@ int main(int argc, char ** argv)
   {
     return fail_run(kProgram, error);
   }
+  fdds::DataReader * reader = nullptr;
   if (!quibo_demo::stop_requested()) {
     ListenerReception listener(options, session, intake);
-    fdds::DataReader * reader = session.create_reader(qos, error);
+    reader = session.create_reader(qos, error);
     if (reader == nullptr ||
       (!session.wait_for_peer("publisher", error) && !ended_well(options)) ||
       !receive(options, intake, session, *reader, reception, error))
@@ -631,8 +650,8 @@ int main(int argc, char ** argv)
     return 1;
   }
   quibo_demo::report_written();
-  if (!options.echo) {
-    session.watch().wait_for_no_peer(std::chrono::duration<double>(options.timeout));
+  if (!options.echo && reader != nullptr) {
+    intake.drain_until_alone(*reader);
   }
   return 0;
 }

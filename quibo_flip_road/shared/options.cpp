@@ -562,6 +562,11 @@ std::string options_help(const Program & program)
   return help;
 }
 
+double peer_lease_seconds(const Options & options)
+{
+  return 0.75 * (options.peers.empty() ? std::min(options.timeout, 10.0) : options.timeout);
+}
+
 const char * transport_name(Transport transport)
 {
   return transport == Transport::udp ? "udp" : "shm";

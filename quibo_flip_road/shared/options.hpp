@@ -149,6 +149,11 @@ int parse_command_line(
   const Program & program, int argc, char ** argv, const std::vector<std::string> & packages,
   Options & options);
 
+/// The seconds after which a participant that gives no sign counts as gone: 3/4 of the timeout,
+/// across hosts, and on one host at most 7.5 s (an echo has no timeout), so that a peer that
+/// waits the default 10 s for progress sees a killed one go in time.
+double peer_lease_seconds(const Options & options);
+
 /// Returns "shm" or "udp".
 const char * transport_name(Transport transport);
 

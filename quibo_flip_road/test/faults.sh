@@ -17,8 +17,8 @@
 # namespace of its own, over UDP with --peer, while faults are set on the links and cleared again
 # during the run: packet loss (nftables, 10% and 30%), delay and jitter (50 ms +- 20 ms on every
 # link, a vde_switch and a wirefilter between two tap devices per link), a partition of one
-# subscriber (5 s, and one longer than --timeout), a subscriber killed with SIGKILL, and loss under
-# best_effort. The addresses (10.232.0.0/24) exist only inside these namespaces. Prints a table
+# subscriber (5 s, and one longer than --timeout), a subscriber killed with SIGKILL (the publisher
+# goes on with the others), and loss under best_effort. The addresses (10.232.0.0/24) exist only inside these namespaces. Prints a table
 # of figures per case.
 # Usage: faults.sh BIN_DIR [COUNT]
 # Exit status 0 when every case held, 1 on a failure (its reason on stderr), 77 when the machine
@@ -34,10 +34,6 @@ subscribers=7
 # Every wait of a program is bounded by --timeout; lost hosts count as gone after 3/4 of it.
 timeout=10
 limit=120
-# A publisher that loses a peer fails within --timeout, and then tears its participant down, which
-# on a loaded machine may take as long again: the bound of its end leaves that room, and is still
-# far below the limit that a hang would reach.
-gone_within=$((3 * timeout))
 
 name=quibo-faults-$run_id
 hub=$name-hub
@@ -346,38 +342,37 @@ faulty_run "loss 30% on every link" quibo_turtlesim_controller loss30 heal_all
 faulty_run "delay 50 ms +- 20 ms on every link" quibo_msg delay50 delay0
 faulty_run "subscriber 3 cut off for 5 s" quibo_turtlesim_controller partition3 nothing
 
-# Case 5: a partition longer than --timeout: the publisher fails with one line, in bounded time.
-start_run quibo_msg 1000000
-wait_until_sent 2000 || fail "long partition: the publisher sent nothing in $limit s"
-[[ ! -e $work/0.status ]] ||
-  fail "long partition: the run ended before the cut: $(ended_early 1000000)"
-drop 5 100
-cut=$SECONDS
-finish_run
-heal 5
-[[ $(status 0) -eq 1 ]] || fail "long partition: $(ended 0); not status 1"
-[[ $((SECONDS - cut)) -le $gone_within ]] ||
-  fail "long partition: the publisher took $((SECONDS - cut)) s, more than $gone_within s"
-[[ $(wc -l <"$work/0.err") -eq 1 ]] && grep -q "^quibo_flip_publisher: " "$work/0.err" ||
-  fail "long partition: the publisher's stderr is not one line: $(cat "$work/0.err")"
-rows+=("| subscriber 5 cut off for good | quibo_msg | publisher failed: $(sed 's/^quibo_flip_publisher: //' "$work/0.err") | $elapsed s | | | | |")
-
-# Case 6: a subscriber killed with SIGKILL: the publisher notices it leave and fails.
-start_run quibo_turtlesim_controller 1000000
-wait_until_sent 2000 || fail "killed subscriber: the publisher sent nothing in $limit s"
-[[ ! -e $work/0.status ]] ||
-  fail "killed subscriber: the run ended before the kill: $(ended_early 1000000)"
-for pid in $(ip netns pids "$(host 6)"); do
-  [[ $(readlink "/proc/$pid/exe") == */quibo_flip_subscriber ]] && kill -9 "$pid"
-done
-killed=$SECONDS
-finish_run
-[[ $(status 0) -eq 1 ]] || fail "killed subscriber: $(ended 0); not status 1"
-grep -q "a subscriber left" "$work/0.err" ||
-  fail "killed subscriber: the publisher did not say that a subscriber left: $(cat "$work/0.err")"
-[[ $((SECONDS - killed)) -le $gone_within ]] ||
-  fail "killed subscriber: the publisher took $((SECONDS - killed)) s, more than $gone_within s"
-rows+=("| subscriber 6 killed | quibo_turtlesim_controller | publisher failed: $(sed 's/^quibo_flip_publisher: //' "$work/0.err") | $elapsed s | | | | |")
+# Cases 5 and 6: one subscriber lost for good, cut off longer than --timeout or killed with
+# SIGKILL: the publisher goes on with the other six once the lost one's lease has run out, and
+# they get every message; the lost one, cut off, gives up with one line.
+lost_subscriber() {  # lost_subscriber CASE PACKAGE INDEX ACTION
+  local i
+  start_run "$2" "$count"
+  wait_until_sent 1000 || fail "$1: the publisher sent nothing in $limit s"
+  [[ ! -e $work/0.status ]] || fail "$1: the run ended before the fault: $(ended_early "$count")"
+  "$4" "$3"
+  finish_run
+  heal "$3"
+  [[ $(status 0) -eq 0 ]] || fail "$1: $(ended 0)"
+  for ((i = 1; i <= subscribers; ++i)); do
+    [[ $i -ne $3 ]] || continue
+    [[ $(status "$i") -eq 0 ]] || fail "$1: $(ended "$i")"
+    grep -q "received $count of $count Flip messages" "$work/$i.out" ||
+      fail "$1: subscriber $i: $(grep 'received' "$work/$i.out")"
+  done
+  row "$1" "$2" "$count of $count to each of the other $((subscribers - 1))" $(order_figures)
+}
+cut_off() { drop "$1" 100; }
+kill_subscriber() {  # kill_subscriber INDEX
+  local pid
+  for pid in $(ip netns pids "$(host "$1")"); do
+    [[ $(readlink "/proc/$pid/exe") == */quibo_flip_subscriber ]] && kill -9 "$pid"
+  done
+}
+lost_subscriber "subscriber 5 cut off for good" quibo_msg 5 cut_off
+[[ $(status 5) -eq 1 && $(wc -l <"$work/5.err") -eq 1 ]] ||
+  fail "subscriber 5 cut off for good: it did not give up with one line: $(ended 5)"
+lost_subscriber "subscriber 6 killed" quibo_turtlesim_controller 6 kill_subscriber
 
 # Case 7: best_effort with 10% loss on the subscribers' links: each reports what arrived, which is
 # what was sent minus at most what the network dropped: its link's rules, and the datagrams that

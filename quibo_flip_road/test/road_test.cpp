@@ -710,7 +710,7 @@ TEST(RoadFailure, PublisherFailsWhenTheSubscriberLeaves)
     {"quibo_flip_cyclone_publisher", "quibo_flip_subscriber", "udp", "KILL"},
     {"quibo_flip_publisher", "quibo_flip_cyclone_subscriber", "udp", "KILL"},
   };
-  // The cases wait for leases to run out (10 s for Cyclone DDS, 20 s for Fast DDS): at once.
+  // The cases wait for leases to run out (7.5 s): at once.
   std::vector<std::pair<std::string, std::future<Result>>> runs;
   for (const LeaveCase & leave : cases) {
     const std::string what = std::string(leave.subscriber) + " stopped by SIG" + leave.signal +
@@ -2087,6 +2087,72 @@ TEST(RoadTopicTools, EndpointsOfAnotherTypeAreIgnoredAndNamed)
     EXPECT_NE((foreign.status == 0 ? result.out : result.err).find(says), std::string::npos) <<
       foreign.what << "\n" << result.out << result.err;
     other.signal(SIGTERM);
+  }
+}
+
+// A publisher of two subscribers, and the way one of them leaves early (the other takes every
+// message).
+struct LeaveEarlyCase
+{
+  const char * stays;
+  const char * leaves;
+  const char * transport;
+  // The leaver's options, or "KILL" for a subscriber killed once messages travel.
+  const char * how;
+};
+
+// A subscriber that leaves early, cleanly (--once, as ros2 topic echo --once does, or with a
+// count of its own below the publisher's) or killed, neither stalls nor fails a publisher that
+// still has another: the publisher ends well, and the one that stayed gets every message.
+TEST(RoadTopicTools, ASubscriberThatLeavesEarlyHoldsUpNoOther)
+{
+  const LeaveEarlyCase cases[] = {
+    {"quibo_flip_subscriber", "quibo_flip_subscriber", "shm", "--once"},
+    {"quibo_flip_cyclone_subscriber", "quibo_flip_subscriber", "udp", "--count 10"},
+    {"quibo_flip_subscriber", "quibo_flip_cyclone_subscriber", "udp", "--once"},
+    {"quibo_flip_subscriber", "quibo_flip_subscriber", "shm", "KILL"},
+    {"quibo_flip_cyclone_subscriber", "quibo_flip_subscriber", "udp", "KILL"},
+    {"quibo_flip_subscriber", "quibo_flip_cyclone_subscriber", "udp", "KILL"},
+  };
+  for (const LeaveEarlyCase & leave : cases) {
+    const std::string what = std::string(leave.leaves) + " " + leave.how + " beside " +
+      leave.stays + " over " + leave.transport;
+    const std::string reason = unsupported_transport(leave.transport);
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", what.c_str(), reason.c_str());
+      continue;
+    }
+    // Paced over 5 s, so that the leaver goes while messages travel; the publisher's wait for
+    // progress outlasts a killed one's lease.
+    const std::string common = " --transport " + std::string(leave.transport) +
+      " --peer-timeout 30" + isolated();
+    const std::string count = " --count 10000";
+    const bool kill = std::string(leave.how) == "KILL";
+    const std::string progress = testing::TempDir() + unique_topic() + ".progress";
+    Job stays(program(leave.stays) + common + count + " --timeout 20");
+    Job leaves(program(leave.leaves) + common + (kill ? count : std::string(" ") + leave.how));
+    Job publisher(
+      program("quibo_flip_publisher") + common + count + " -r 2000 --subscribers 2 --timeout 20" +
+      " --progress-file " + progress);
+    if (kill) {
+      // The progress line appears once the publisher has sent for a second.
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+      while (read_file(progress).empty() && std::chrono::steady_clock::now() < deadline &&
+        !publisher.wait_for_end(std::chrono::milliseconds(50)))
+      {
+      }
+      leaves.signal(SIGKILL);
+    }
+    ASSERT_TRUE(publisher.wait_for_end(std::chrono::minutes(1))) << what;
+    std::remove(progress.c_str());
+    EXPECT_EQ(publisher.status(), 0) << what << "\n" << publisher.err();
+    ASSERT_TRUE(stays.wait_for_end(std::chrono::seconds(60))) << what;
+    EXPECT_EQ(stays.status(), 0) << what << "\n" << stays.err();
+    EXPECT_NE(stays.out().find(all_of("10000")), std::string::npos) << what << "\n" << stays.out();
+    if (!kill) {
+      ASSERT_TRUE(leaves.wait_for_end(std::chrono::seconds(60))) << what;
+      EXPECT_EQ(leaves.status(), 0) << what << "\n" << leaves.err();
+    }
   }
 }
 
