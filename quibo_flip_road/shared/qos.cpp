@@ -378,7 +378,10 @@ std::string incompatible_policy(uint32_t policy_id, const Qos & own, bool writer
 
 void linger_after_incompatibility()
 {
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The peer learns of this endpoint from discovery data that a middleware may send again only
+  // after a heartbeat round, and later still when a loaded machine starts the peer late: half a
+  // second was too short there, three seconds leave room for both.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
 }
 
 std::string incompatible_text(

@@ -171,7 +171,7 @@ const char * name(Reliability reliability);
 const char * name(Durability durability);
 const char * name(History history);
 
-/// Waits half a second before a program that found a peer incompatible ends, so that the peer,
+/// Waits three seconds before a program that found a peer incompatible ends, so that the peer,
 /// whose discovery of this endpoint may still be on its way, sees the incompatibility too.
 void linger_after_incompatibility();
 
