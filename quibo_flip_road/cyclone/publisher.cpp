@@ -12,8 +12,9 @@
 // See the License for the specific language governing permissions and
 // limitations under the License.
 
-// The demo's Cyclone DDS publisher: sends N messages whose type it learns at run time from the
-// package's C introspection library; Cyclone DDS serializes them from the C structure.
+// The demo's Cyclone DDS publisher: sends N messages (or, as ros2 topic pub does, sends at a rate
+// until stopped) whose type it learns at run time from the package's C introspection library;
+// Cyclone DDS serializes them from the C structure.
 #include <dds/dds.h>
 
 #include <chrono>
@@ -21,11 +22,11 @@
 #include <string>
 #include <thread>
 
+#include "discovery.hpp"
 #include "options.hpp"
 #include "progress.hpp"
 #include "program.hpp"
 #include "session.hpp"
-#include "discovery.hpp"
 #include "stop.hpp"
 
 using quibo_demo::fail;

@@ -83,11 +83,6 @@ bool take_one(
   return true;
 }
 
-// True when a stop ends the run well: SIGINT or SIGTERM in a run until stopped.
-bool ended_well(const quibo_demo::Options & options)
-{
-  return options.until_stopped && quibo_demo::stopped_to_end();
-}
 
 // Takes messages until options.count have come, none has come for the timeout, or the publisher
 // has left and none is left to take (in a run until stopped, until SIGINT or SIGTERM); an echo
@@ -145,17 +140,11 @@ bool receive(
     error = error.empty() ? "no memory for a message" : error;
     return false;
   }
-  if (quibo_demo::stop_requested()) {
-    return ended_well(options);
-  }
-  if (reception.received < options.count &&
-    quibo_demo::promises_delivery(session.qos(), options.count))
+  if (!quibo_demo::reception_ended_well(
+      options, session.qos(), reception.received, session.topic_name(), left, error))
   {
-    error = quibo_demo::undelivered_text(
-      session.qos(), reception.received, options.count, session.topic_name(), left,
-      options.timeout);
     const std::string foreign = dropped_text(reception, type.type_name());
-    error += foreign.empty() ? "" : "; dropped " + foreign;
+    error += error.empty() || foreign.empty() ? "" : "; dropped " + foreign;
     return false;
   }
   return true;
@@ -224,13 +213,13 @@ int main(int argc, char ** argv)
   if (!quibo_demo::choose_reader_qos(
       options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
         return session.wait_for_writers(offers, why);
-      }, qos, qos_reason, error) && !ended_well(options))
+      }, qos, qos_reason, error) && !quibo_demo::ended_well(options))
   {
     return fail_run(kProgram, error);
   }
   if (!quibo_demo::stop_requested() &&
     ((reader = session.create_reader(qos, error)) == 0 ||
-    (!session.wait_for_peer(reader, "publisher", error) && !ended_well(options)) ||
+    (!session.wait_for_peer(reader, "publisher", error) && !quibo_demo::ended_well(options)) ||
     !receive(options, type, session, reader, reception, error)))
   {
     return fail_run(kProgram, error);

@@ -435,12 +435,6 @@ private:
   std::string error_;
 };
 
-// True when a stop ends the run well: SIGINT or SIGTERM in a run until stopped.
-bool ended_well(const quibo_demo::Options & options)
-{
-  return options.until_stopped && quibo_demo::stopped_to_end();
-}
-
 // Takes messages until options.count have come, none has come for the timeout, or the publisher
 // has left and none is left to take (in a run until stopped, until SIGINT or SIGTERM), and turns
 // each into a Python Flip. False with a one-line
@@ -463,18 +457,8 @@ bool receive(
   if (!error.empty()) {
     return false;
   }
-  if (quibo_demo::stop_requested()) {
-    return ended_well(options);
-  }
-  if (reception.received < options.count &&
-    quibo_demo::promises_delivery(session.qos(), options.count))
-  {
-    error = quibo_demo::undelivered_text(
-      session.qos(), reception.received, options.count, session.topic_name(), left,
-      options.timeout);
-    return false;
-  }
-  return true;
+  return quibo_demo::reception_ended_well(
+    options, session.qos(), reception.received, session.topic_name(), left, error);
 }
 
 // Lets the reader's listener thread take samples in, from creation to destruction, while the
@@ -626,7 +610,7 @@ int main(int argc, char ** argv)
   if (!quibo_demo::choose_reader_qos(
       options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
         return session.wait_for_writers(offers, why);
-      }, qos, qos_reason, error) && !ended_well(options))
+      }, qos, qos_reason, error) && !quibo_demo::ended_well(options))
   {
     return fail_run(kProgram, error);
   }
@@ -635,7 +619,7 @@ int main(int argc, char ** argv)
     ListenerReception listener(options, session, intake);
     reader = session.create_reader(qos, error);
     if (reader == nullptr ||
-      (!session.wait_for_peer("publisher", error) && !ended_well(options)) ||
+      (!session.wait_for_peer("publisher", error) && !quibo_demo::ended_well(options)) ||
       !receive(options, intake, session, *reader, reception, error))
     {
       listener.end();

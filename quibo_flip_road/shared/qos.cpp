@@ -303,6 +303,25 @@ std::string received_text(
          " Flip messages" + missing_text(qos, received, count);
 }
 
+bool ended_well(const Options & options)
+{
+  return options.until_stopped && stopped_to_end();
+}
+
+bool reception_ended_well(
+  const Options & options, const Qos & qos, uint32_t received, const std::string & topic,
+  bool left, std::string & error)
+{
+  if (stop_requested()) {
+    return ended_well(options);
+  }
+  if (received < options.count && promises_delivery(qos, options.count)) {
+    error = undelivered_text(qos, received, options.count, topic, left, options.timeout);
+    return false;
+  }
+  return true;
+}
+
 bool promises_delivery(const Qos & qos, uint32_t count)
 {
   return qos.reliability == Reliability::reliable &&

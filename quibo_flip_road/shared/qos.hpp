@@ -145,6 +145,19 @@ bool choose_reader_qos(
 /// "; 129 did not arrive, which best_effort allows"; empty when none is missing.
 std::string missing_text(const Qos & qos, uint32_t received, uint32_t count);
 
+struct Options;
+
+/// True when a stop ends the run well: SIGINT or SIGTERM in a run until stopped.
+bool ended_well(const Options & options);
+
+/// The verdict on a subscriber's reception once it has ended, received of options.count on the
+/// topic (left: the publisher went): true when it ended well, every message that the QoS promised
+/// having come, or a stop that ends the run well; false after any other stop (fail_run reports
+/// it), or with undelivered_text in error when fewer came than the QoS promised.
+bool reception_ended_well(
+  const Options & options, const Qos & qos, uint32_t received, const std::string & topic,
+  bool left, std::string & error);
+
 /// The subscriber's failure when fewer messages came than its QoS promised, e.g. "received 9 of 10
 /// Flip messages on rt/flip, then the publisher left (reliable, ... promised every one)"; left
 /// says whether the publisher went, otherwise none came for timeout seconds.
