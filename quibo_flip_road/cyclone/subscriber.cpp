@@ -210,11 +210,7 @@ int main(int argc, char ** argv)
   std::string qos_reason = "stopped before a publisher appeared";
   Reception reception;
   // A stop ends an echo well wherever it comes, also before any publisher.
-  if (!quibo_demo::choose_reader_qos(
-      options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
-        return session.wait_for_writers(offers, why);
-      }, qos, qos_reason, error) && !quibo_demo::ended_well(options))
-  {
+  if (!quibo_demo::choose_subscriber_qos(options, session, qos, qos_reason, error)) {
     return fail_run(kProgram, error);
   }
   if (!quibo_demo::stop_requested() &&

@@ -607,11 +607,7 @@ int main(int argc, char ** argv)
   Intake intake(options, *road, flip_class.object, support, session);
   Reception reception;
   // A stop ends an echo well wherever it comes, also before any publisher.
-  if (!quibo_demo::choose_reader_qos(
-      options.qos, [&session](std::vector<quibo_demo::Offered> & offers, std::string & why) {
-        return session.wait_for_writers(offers, why);
-      }, qos, qos_reason, error) && !quibo_demo::ended_well(options))
-  {
+  if (!quibo_demo::choose_subscriber_qos(options, session, qos, qos_reason, error)) {
     return fail_run(kProgram, error);
   }
   fdds::DataReader * reader = nullptr;

@@ -173,6 +173,23 @@ int fail(const char * program, const std::string & message, int code = 1);
  */
 int flush_report(const char * program);
 
+/// Chooses a subscriber's QoS as choose_reader_qos does, from the writers that the session's
+/// wait_for_writers(offers, why) finds.
+/**
+ * \return true also where no writer was found but a stop ended the run well (an echo stopped
+ *   before any publisher came); false with the reason in error otherwise.
+ */
+template<typename Session>
+bool choose_subscriber_qos(
+  const Options & options, Session & session, Qos & qos, std::string & reason,
+  std::string & error)
+{
+  return choose_reader_qos(
+    options.qos, [&session](std::vector<Offered> & offers, std::string & why) {
+      return session.wait_for_writers(offers, why);
+    }, qos, reason, error) || ended_well(options);
+}
+
 }  // namespace quibo_demo
 
 #endif  // QUIBO_FLIP_ROAD__SHARED__OPTIONS_HPP_
