@@ -2061,6 +2061,12 @@ TEST(RoadTopicTools, EndpointsOfAnotherTypeAreIgnoredAndNamed)
       "quibo_msg::msg::dds_::Flip_\n"},
   };
   for (const ForeignCase & foreign : cases) {
+    // Every case meets its foreign endpoint through a Fast DDS program over UDP.
+    const std::string reason = unsupported_transport("udp");
+    if (!reason.empty()) {
+      std::printf("skipped \"%s\": %s\n", foreign.what, reason.c_str());
+      continue;
+    }
     const std::string topic = unique_topic();
     const std::string common = " --transport udp" + isolated(topic);
     const bool reader = std::string(foreign.foreign).find("subscriber") != std::string::npos;
